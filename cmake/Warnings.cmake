@@ -1,0 +1,46 @@
+# Warnings are errors everywhere; the sanitizer build adds ASan and UBSan.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+                    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Werror)
+if(ZENDREL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# zendrel_library(name SOURCES ... DEPS ...): one library per source folder.
+function(zendrel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+include(GoogleTest)
+
+# zendrel_test(name SOURCES ... DEPS ...): one GoogleTest binary, found by CTest.
+function(zendrel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# zendrel_test_folder(prefix DEPS ...): every test_*.cpp of the current folder becomes one
+# test binary named prefix_<file>, linked with DEPS.
+function(zendrel_test_folder prefix)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(t IN LISTS tests)
+    get_filename_component(n ${t} NAME_WE)
+    zendrel_test(${prefix}_${n} SOURCES ${t} DEPS ${ARG_DEPS})
+  endforeach()
+endfunction()
+
+# zendrel_folder_library(name DEPS ...): the library of every .cpp and .h of the current folder.
+function(zendrel_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  zendrel_library(${name} SOURCES ${srcs} DEPS ${ARG_DEPS})
+endfunction()

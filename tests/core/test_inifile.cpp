@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/dospath.h"
+#include "platform/core/inifile.h"
+#include "tests/support/testdrive.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IniFile : public ::testing::Test {
+ protected:
+  std::string File() const { return d.Read("ZENDREL.INI"); }
+  TTestDrive d;
+  TIniFile ini{"D:\\ZENDREL.INI"};
+};
+
+}  // namespace
+
+TEST_F(IniFile, MissingFileReadsDefaultsAndIsNotCreated) {
+  EXPECT_EQ(ini.ReadString("Main", "Last Project", "<new>"), "<new>");
+  EXPECT_EQ(ini.ReadString("Programs", "Editor", ""), "");
+  ini.EraseSection("Main");
+  EXPECT_FALSE(d.Exists("ZENDREL.INI"));
+  EXPECT_EQ(ini.FileName(), "D:\\ZENDREL.INI");
+}
+
+TEST_F(IniFile, WritesLayOutTheFileExactly) {
+  ini.WriteString("Programs", "Editor", "Z:\\bin\\ed");
+  EXPECT_EQ(File(), "[Programs]\r\nEditor=Z:\\bin\\ed\r\n");
+  ini.WriteString("Programs", "Viewer", "Z:\\bin\\view");
+  ini.WriteString("Main", "Last Project", "D:\\WEB\\SITE.ZPJ");
+  ini.WriteString("programs", "EDITOR", "Z:\\bin\\vi");  // found ignoring case, keeps its place
+  ini.WriteString("Programs", "PubWiz", "");
+  EXPECT_EQ(File(),
+            "[Programs]\r\nEditor=Z:\\bin\\vi\r\nViewer=Z:\\bin\\view\r\nPubWiz=\r\n"
+            "\r\n[Main]\r\nLast Project=D:\\WEB\\SITE.ZPJ\r\n");
+  EXPECT_TRUE(ini.WriteInteger("FileList", "FileCount", 12));
+  EXPECT_EQ(ini.ReadString("FILELIST", "filecount", ""), "12");
+}
+
+TEST_F(IniFile, ReadsAnotherProgramsFile) {
+  d.Write("ZENDREL.INI",
+          "; settings\n"
+          "Stray=before any section\n"
+          "[ Main ]\n"
+          "  Last Project  =  D:\\WEB\\SITE.ZPJ  \r\n"
+          "NoEquals\n"
+          "Empty=\n"
+          "[User1]\n"
+          "Last=Smith\n"
+          "Last=Second\n"
+          "[main]\n"
+          "Shadowed=yes\n"
+          "[Long]\n"
+          "V=" +
+              std::string(300, 'v'));
+  struct Case {
+    const char *section, *key, *value;
+  } cases[] = {
+      {"Main", "Last Project", "D:\\WEB\\SITE.ZPJ"},
+      {"MAIN", "last project", "D:\\WEB\\SITE.ZPJ"},
+      {"Main", "Empty", ""},
+      {"Main", "NoEquals", "default"},
+      {"Main", "Shadowed", "default"},  // the first section of a name is the one read
+      {"User1", "Last", "Smith"},       // and the first key of a name
+      {"User2", "Last", "default"},
+      {"", "Stray", "default"},
+      {"Main", "", "default"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.value) << c.section << c.key;
+  EXPECT_EQ(ini.ReadString("Long", "V", "").str(), std::string(255, 'v'));
+}
+
+TEST_F(IniFile, NewKeysGoAtTheEndOfTheirSectionOthersKeepTheirText) {
+  d.Write("ZENDREL.INI", "; top\n[User1]\nLast = Smith\n\n[Main]\nA=1\n");
+  ini.WriteString("user1", "First", "Ann");
+  ini.WriteString("User1", "LAST", "Jones");
+  EXPECT_EQ(File(), "; top\r\n[User1]\r\nLast=Jones\r\nFirst=Ann\r\n\r\n[Main]\r\nA=1\r\n");
+  ini.WriteString("Main", "B", "2");
+  ini.WriteString("New", "K", "v");
+  EXPECT_EQ(File(),
+            "; top\r\n[User1]\r\nLast=Jones\r\nFirst=Ann\r\n\r\n[Main]\r\nA=1\r\nB=2\r\n"
+            "\r\n[New]\r\nK=v\r\n");
+}
+
+TEST_F(IniFile, EraseSectionRemovesItAndItsKeys) {
+  d.Write("ZENDREL.INI", "[FileList]\r\nFile1=a\r\nFile2=b\r\n\r\n[UserInfo]\r\nName=x\r\n");
+  ini.EraseSection("filelist");
+  EXPECT_EQ(File(), "[UserInfo]\r\nName=x\r\n");
+  EXPECT_EQ(ini.ReadString("FileList", "File1", "gone"), "gone");
+  ini.WriteString("FileList", "FileCount", "1");
+  EXPECT_EQ(File(), "[UserInfo]\r\nName=x\r\n\r\n[FileList]\r\nFileCount=1\r\n");
+  ini.EraseSection("UserInfo");
+  ini.EraseSection("FileList");
+  EXPECT_EQ(File(), "");
+}
+
+TEST_F(IniFile, NoLineCanBeForgedThroughAValueOrAName) {
+  ASSERT_TRUE(ini.WriteString("Main", "A", "x\r\n[Programs]\r\nEditor=evil\nB=1\rC=2"));
+  EXPECT_EQ(ini.ReadString("Programs", "Editor", "none"), "none");
+  EXPECT_EQ(ini.ReadString("Main", "B", "none"), "none");
+  EXPECT_EQ(ini.ReadString("Main", "A", ""), "x  [Programs]  Editor=evil B=1 C=2");
+  EXPECT_EQ(File(), "[Main]\r\nA=x  [Programs]  Editor=evil B=1 C=2\r\n");
+
+  ini.WriteString("Main\r\n[Programs", "Editor", "evil");
+  ini.WriteString("Main", "K\nEditor", "evil");
+  EXPECT_EQ(TIniFile("D:\\ZENDREL.INI").ReadString("Programs", "Editor", "none"), "none");
+
+  // Names that would read back as something else are refused and change nothing.
+  const std::string before = File();
+  const char* badKeys[] = {"", "  ", "A=B", "[Programs]", ";comment"};
+  for (const char* key : badKeys) EXPECT_FALSE(ini.WriteString("Main", key, "v")) << key;
+  EXPECT_FALSE(ini.WriteString("", "K", "v"));
+  EXPECT_FALSE(ini.WriteString("A]B", "K", "v"));
+  EXPECT_EQ(File(), before);
+}
+
+TEST_F(IniFile, SeesChangesMadeByAnotherProgram) {
+  ini.WriteString("Main", "A", "1");
+  EXPECT_EQ(ini.ReadString("Main", "A", ""), "1");
+  d.Write("ZENDREL.INI", "[Main]\r\nA=22\r\n");  // another size
+  EXPECT_EQ(ini.ReadString("Main", "A", ""), "22");
+  d.Write("ZENDREL.INI", "[Main]\r\nA=33\r\n");  // the same size, another time
+  ASSERT_TRUE(FileSetDate("D:\\ZENDREL.INI", 946684800));
+  EXPECT_EQ(ini.ReadString("Main", "A", ""), "33");
+
+  // A write starts from what is on disk, so the other program's key survives.
+  d.Write("ZENDREL.INI", "[Main]\r\nA=33\r\nTheirs=kept\r\n");
+  ini.WriteString("Main", "Ours", "added");
+  EXPECT_EQ(File(), "[Main]\r\nA=33\r\nTheirs=kept\r\nOurs=added\r\n");
+
+  fs::remove(d.Host("ZENDREL.INI"));
+  EXPECT_EQ(ini.ReadString("Main", "A", "default"), "default");
+}
+
+TEST_F(IniFile, AFailedWriteLeavesTheFileAsItWas) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  ini.WriteString("Main", "A", "1");
+  fs::permissions(d.Root(), fs::perms(0555));
+  EXPECT_FALSE(ini.WriteString("Main", "A", "2"));
+  EXPECT_EQ(ini.ReadString("Main", "A", ""), "1");
+  fs::permissions(d.Root(), fs::perms(0755));
+
+  // A file that exists but cannot be read is never overwritten blind.
+  fs::permissions(d.Host("ZENDREL.INI"), fs::perms::none);
+  EXPECT_FALSE(ini.WriteString("Main", "B", "2"));
+  EXPECT_EQ(ini.ReadString("Main", "A", "unreadable"), "unreadable");
+  fs::permissions(d.Host("ZENDREL.INI"), fs::perms(0644));
+  EXPECT_EQ(File(), "[Main]\r\nA=1\r\n");
+}
