@@ -1,0 +1,251 @@
+// Link rewriting on real pages of the temporary drive D:: tags read from files, the linked
+// files of a page, and pages written elsewhere with their links rewritten.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/dospath.h"
+#include "platform/core/errors.h"
+#include "tests/support/testdrive.h"
+#include "text/relink.h"
+
+namespace {
+
+std::vector<std::string> Items(const TStringList& list) {
+  std::vector<std::string> out;
+  for (const ShortString& s : list) out.push_back(s.str());
+  return out;
+}
+
+using Strings = std::vector<std::string>;
+
+class RelinkDrive : public ::testing::Test {
+ protected:
+  // Writes every file of the list with a short content of its own.
+  void WriteAll(const Strings& files) {
+    for (const std::string& f : files) drive.Write(f, "x");
+  }
+  Strings TagsOf(std::string_view bytes) {
+    drive.Write("T.HTM", bytes);
+    TStringList tags;
+    ExtractTagsFromFile("D:\\T.HTM", tags);
+    return Items(tags);
+  }
+  TTestDrive drive;
+};
+
+TEST_F(RelinkDrive, TagsFromAFileKeepCommentsLineEndsAndCutAt255) {
+  const std::string longTag(300, 'L');
+  struct Case {
+    std::string bytes;
+    Strings tags;
+  };
+  const Case cases[] = {
+      {"<HTML><!-- <IMG SRC=\"a.gif\"> --><BR>text</HTML>",
+       {"HTML", "!-- <IMG SRC=\"a.gif\"", "BR", "/HTML"}},
+      {"<IMG\r\nSRC=\"x.gif\">", {"IMG\r\nSRC=\"x.gif\""}},
+      {"<" + longTag + "><B>", {std::string(255, 'L'), "B"}},
+      {"a<>b<<I>", {"<I"}},
+      {"text<IMG SRC", {"IMG SRC"}},  // the end of the file ends the last tag
+      {"no tags > at all", {}},
+      {std::string(16380, ' ') + "<IMG SRC=\"across.gif\">", {"IMG SRC=\"across.gif\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 40));
+    EXPECT_EQ(TagsOf(c.bytes), c.tags);
+  }
+}
+
+TEST_F(RelinkDrive, TagsFromAFileAreAddedAndUnreadableFilesRaise) {
+  drive.Write("T.HTM", "<B>");
+  TStringList tags;
+  tags.Add("FIRST");
+  ExtractTagsFromFile("D:\\T.HTM", tags);
+  EXPECT_EQ(Items(tags), (Strings{"FIRST", "B"}));
+  std::filesystem::create_directories(drive.Host("DIR.HTM"));
+  EXPECT_THROW(ExtractTagsFromFile("D:\\MISSING.HTM", tags), EInOutError);
+  EXPECT_THROW(ExtractTagsFromFile("D:\\DIR.HTM", tags), EInOutError);
+}
+
+TEST(RelinkNames, NameAfterLastSlash) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"FILE:///E|/ART/X.GIF", "X.GIF"},
+      {"../A.HTM", "A.HTM"},
+      {"A.HTM", "A.HTM"},
+      {"DIR/", ""},
+      {"\\PICS\\A.GIF", "\\PICS\\A.GIF"},
+      {"", ""},
+  };
+  for (const auto& [link, name] : cases) EXPECT_EQ(NameAfterLastSlash(link), name) << link;
+}
+
+TEST_F(RelinkDrive, LinkedFilesAreLocalPresentAndDistinct) {
+  WriteAll(
+      {"WEB\\INDEX.HTM", "WEB\\BG.GIF", "WEB\\PICS\\A.GIF", "WEB\\SUB\\S.HTM", "WEB\\MAILTO:ANN"});
+  TStringList tags;
+  for (const char* t :
+       {"A HREF=\"sub/s.htm\"", "BODY BACKGROUND=\"bg.gif\"", "IMG SRC=\"pics/a.gif\"",
+        "IMG SRC=\"PICS/A.GIF\"", "A HREF=\"missing.htm\"", "A HREF=\"MAILTO:ANN\"",
+        "A HREF=\"http://example.org/\"", "FRAME SRC=\"../web/index.htm\"",
+        "P BACKGROUND=\"bg.gif\""})
+    tags.Add(t);
+  TStringList results;
+  results.Add("stale");
+  CollectLinkedFiles("D:\\WEB\\INDEX.HTM", tags, results, false);
+  EXPECT_EQ(Items(results), (Strings{"bg.gif", "pics/a.gif", "../web/index.htm", "sub/s.htm"}));
+  CollectLinkedFiles("D:\\WEB\\INDEX.HTM", tags, results, true);
+  EXPECT_EQ(Items(results), (Strings{"D:\\WEB\\BG.GIF", "D:\\WEB\\PICS\\A.GIF",
+                                     "D:\\WEB\\INDEX.HTM", "D:\\WEB\\SUB\\S.HTM"}));
+}
+
+TEST_F(RelinkDrive, LinkedFileAboveThePageOnlyWhenItExists) {
+  TStringList tags, results;
+  tags.Add("A HREF=\"../index.htm\"");
+  CollectLinkedFiles("D:\\WEB\\SUB\\P.HTM", tags, results, true);
+  EXPECT_TRUE(results.Empty());
+  WriteAll({"WEB\\INDEX.HTM"});
+  CollectLinkedFiles("D:\\WEB\\SUB\\P.HTM", tags, results, true);
+  EXPECT_EQ(Items(results), (Strings{"D:\\WEB\\INDEX.HTM"}));
+}
+
+struct RelocateCase {
+  const char* name;
+  Strings files;  // present besides the page
+  const char* src;
+  std::string page;
+  const char* dest;
+  bool flat;
+  std::string want;
+};
+
+TEST(RelinkPages, RelocatedPagesReachTheirTargets) {
+  const RelocateCase cases[] = {
+      {"published flat",
+       {"WEB\\PICS\\A.GIF", "PRG\\UPL\\KEEP"},
+       "D:\\WEB\\INDEX.HTM",
+       "<IMG SRC=\"pics/a.gif\">\r\n",
+       "D:\\PRG\\UPL\\INDEX.HTM",
+       true,
+       "<IMG SRC=\"A.GIF\">\r\n"},
+      {"saved one level down",
+       {"WEB\\PICS\\A.GIF", "WEB\\SUB\\KEEP"},
+       "D:\\WEB\\INDEX.HTM",
+       "<IMG SRC=\"pics/a.gif\">",
+       "D:\\WEB\\SUB\\COPY.HTM",
+       false,
+       "<IMG SRC=\"FILE:///D|/WEB/PICS/A.GIF\">"},
+      {"saved deeper",
+       {"WEB\\A.GIF", "WEB\\SUB\\DEEP\\KEEP"},
+       "D:\\WEB\\SUB\\P.HTM",
+       "<IMG SRC=\"../a.gif\">",
+       "D:\\WEB\\SUB\\DEEP\\P.HTM",
+       false,
+       "<IMG SRC=\"../../A.GIF\">"},
+      {"saved one level up",
+       {"WEB\\SUB\\X.GIF"},
+       "D:\\WEB\\SUB\\P.HTM",
+       "<IMG SRC=\"x.gif\">",
+       "D:\\WEB\\P.HTM",
+       false,
+       "<IMG SRC=\"SUB/X.GIF\">"},
+      {"outside, mail and missing links stay",
+       {"WEB\\A.GIF"},
+       "D:\\WEB\\P.HTM",
+       "<A HREF=\"mailto:ann@example.org\"><A HREF=\"http://example.org/a.gif\">"
+       "<IMG SRC=\"gone.gif\"><IMG SRC=a.gif>",
+       "D:\\P.HTM",
+       false,
+       "<A HREF=\"mailto:ann@example.org\"><A HREF=\"http://example.org/a.gif\">"
+       "<IMG SRC=\"gone.gif\"><IMG SRC=a.gif>"},
+      {"links in comments and quoted text too",
+       {"WEB\\A.GIF"},
+       "D:\\WEB\\P.HTM",
+       "<!-- <IMG SRC=\"a.gif\"> -->\nsee \"a.gif\"",
+       "D:\\P.HTM",
+       false,
+       "<!-- <IMG SRC=\"WEB/A.GIF\"> -->\nsee \"WEB/A.GIF\""},
+      {"two spellings: the first met is rewritten",
+       {"WEB\\PICS\\A.GIF"},
+       "D:\\WEB\\P.HTM",
+       "<IMG SRC=\"Pics/A.gif\"><IMG SRC=\"PICS/A.GIF\">",
+       "D:\\P.HTM",
+       false,
+       "<IMG SRC=\"WEB/PICS/A.GIF\"><IMG SRC=\"PICS/A.GIF\">"},
+      {"a tag over two lines",
+       {"WEB\\A.GIF"},
+       "D:\\WEB\\P.HTM",
+       "<IMG\r\n SRC=\"a.gif\">",
+       "D:\\P.HTM",
+       false,
+       "<IMG\r\n SRC=\"WEB/A.GIF\">"},
+      {"rewritten in place",
+       {"WEB\\PICS\\A.GIF"},
+       "D:\\WEB\\P.HTM",
+       "<IMG SRC=\"PICS\\A.GIF\">",
+       "D:\\WEB\\P.HTM",
+       false,
+       "<IMG SRC=\"PICS/A.GIF\">"},
+  };
+  for (const RelocateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestDrive fresh;  // each case on an empty drive D:
+    for (const std::string& f : c.files) fresh.Write(f, "x");
+    fresh.Write(std::string(c.src).substr(3), c.page);
+    RelocatePage(c.src, c.dest, c.flat);
+    EXPECT_EQ(fresh.Read(std::string(c.dest).substr(3)), c.want);
+  }
+}
+
+TEST_F(RelinkDrive, NotFlatWritesNamesAsSpelledOnDiskFlatInUpperCase) {
+  drive.Write("Web/Pics/logo.gif", "x");
+  drive.Write("Web/index.htm", "<IMG SRC=\"PICS/LOGO.GIF\">");
+  std::filesystem::create_directories(drive.Host("Web/sub"));
+  std::filesystem::create_directories(drive.Host("upl"));
+  RelocatePage("D:\\WEB\\INDEX.HTM", "D:\\WEB\\COPY.HTM", false);
+  EXPECT_EQ(drive.Read("Web/COPY.HTM"), "<IMG SRC=\"Pics/logo.gif\">");
+  RelocatePage("D:\\WEB\\INDEX.HTM", "D:\\WEB\\SUB\\COPY.HTM", false);
+  EXPECT_EQ(drive.Read("Web/sub/COPY.HTM"), "<IMG SRC=\"FILE:///D|/Web/Pics/logo.gif\">");
+  RelocatePage("D:\\WEB\\INDEX.HTM", "D:\\UPL\\INDEX.HTM", true);
+  EXPECT_EQ(drive.Read("upl/INDEX.HTM"), "<IMG SRC=\"LOGO.GIF\">");
+}
+
+TEST_F(RelinkDrive, TargetsOnlyTheRootDriveReachesGetAddressesWithoutDriveBar) {
+  std::string outside = (std::filesystem::temp_directory_path() / "zendrel-out-XXXXXX").string();
+  ASSERT_NE(mkdtemp(outside.data()), nullptr);
+  std::filesystem::path gif = std::filesystem::path(outside) / "x.gif";
+  { std::ofstream(gif) << "x"; }
+  const std::string address = "file://" + gif.string();
+  drive.Write("WEB\\P.HTM", "<IMG SRC=\"" + address + "\">");
+  RelocatePage("D:\\WEB\\P.HTM", "D:\\COPY.HTM", false);
+  EXPECT_EQ(drive.Read("COPY.HTM"), "<IMG SRC=\"FILE://" + gif.string() + "\">");
+  RelocatePage("D:\\WEB\\P.HTM", "D:\\FLAT.HTM", true);
+  EXPECT_EQ(drive.Read("FLAT.HTM"), "<IMG SRC=\"X.GIF\">");
+  std::filesystem::remove_all(outside);
+}
+
+TEST_F(RelinkDrive, DestinationTakesTheSourcesDateAndTime) {
+  drive.Write("WEB\\P.HTM", "<B>");
+  const std::time_t past = 946684800;  // 2000-01-01
+  ASSERT_TRUE(FileSetDate("D:\\WEB\\P.HTM", past));
+  RelocatePage("D:\\WEB\\P.HTM", "D:\\WEB\\Q.HTM", false);
+  EXPECT_EQ(FileGetDate("D:\\WEB\\Q.HTM"), past);
+}
+
+TEST_F(RelinkDrive, SourcesThatCannotBeReadWriteNothing) {
+  drive.Write("WEB\\ZERO.HTM", std::string("<B>\0<I>", 7));
+  drive.Write("WEB\\BIG.HTM", std::string(65535, 'x'));
+  drive.Write("WEB\\OK.HTM", "<B>");
+  EXPECT_THROW(RelocatePage("D:\\WEB\\MISSING.HTM", "D:\\OUT.HTM", true), EInOutError);
+  EXPECT_THROW(RelocatePage("D:\\WEB\\ZERO.HTM", "D:\\OUT.HTM", true), EInOutError);
+  EXPECT_THROW(RelocatePage("D:\\WEB\\BIG.HTM", "D:\\OUT.HTM", true), EIntOverflow);
+  EXPECT_FALSE(drive.Exists("OUT.HTM"));
+  EXPECT_THROW(RelocatePage("D:\\WEB\\OK.HTM", "D:\\NOFOLDER\\OUT.HTM", true), EFCreateError);
+}
+
+}  // namespace

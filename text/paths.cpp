@@ -1,0 +1,210 @@
+#include "text/paths.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/dospath.h"
+
+namespace {
+
+constexpr std::string_view kFilePrefix = "FILE:///";
+constexpr std::string_view kClimb = "\\..\\";
+
+// Replaces the occurrence of F at Pos by R.
+void ReplaceAt(ShortString& s, std::size_t pos, std::string_view f, std::string_view r) {
+  s.erase(pos, f.size());
+  s.insert(pos, r);
+}
+
+// Where a new occurrence of a text of length N can start after S changed at Pos: nothing
+// before Pos - N + 1 was touched, and no occurrence started there before.
+std::size_t RescanFrom(std::size_t pos, std::size_t n) {
+  return pos + 1 > n ? pos + 1 - n : 0;
+}
+
+// The letter of the drive mapped to the host root "/"; 0 when there is none.
+char RootDriveLetter() {
+  for (char d = 'A'; d <= 'Z'; ++d)
+    if (DriveHostDir(d) == "/") return d;
+  return 0;
+}
+
+// Every "/" of S turned into "\" (or back).
+ShortString Swapped(std::string_view s, char from, char to) {
+  ShortString r(s);
+  for (std::size_t i = 0; i < r.size(); ++i)
+    if (r[i] == from) r[i] = to;
+  return r;
+}
+
+// A "FILE:///" address's path part (after the prefix, in upper case) as a DOS path.
+ShortString ResolveFileAddress(const ShortString& rest) {
+  ShortString path = rest;
+  if (path.find('|') != std::string::npos) {
+    ReplaceFirst(path, "|", ":");
+    return Swapped(path.view(), '/', '\\');
+  }
+  // No drive bar: a path on the drive that holds the host root.
+  path = Swapped(path.view(), '/', '\\');
+  const char root = RootDriveLetter();
+  if (root == 0) return path;
+  ShortString r(std::string{root, ':'});
+  if (path.empty() || path[0] != '\\') r += '\\';
+  return r += path.view();
+}
+
+// Removes each "\name\.." of Path, first occurrence first. A "\..\" with no name before it
+// (a climb above the root) stops the loop and stays in the result.
+void FoldClimbs(ShortString& path) {
+  std::size_t pos = path.find(kClimb);
+  while (pos != std::string::npos && pos > 0) {
+    const std::size_t b = path.str().rfind('\\', pos - 1);
+    if (b == std::string::npos) return;
+    path.erase(b, pos + 3 - b);
+    pos = path.find(kClimb, b);
+  }
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return !prefix.empty() && s.substr(0, prefix.size()) == prefix;
+}
+
+// A target on the drive mapped to the host root: "FILE:///home/ann/a.gif".
+bool IsOnRootDrive(std::string_view target) {
+  const char root = RootDriveLetter();
+  return root != 0 && target.size() >= 3 && UpCaseChar(target[0]) == root && target[1] == ':' &&
+         target[2] == '\\';
+}
+
+ShortString FileAddress(std::string_view target) {
+  if (IsOnRootDrive(target)) return kFilePrefix + Swapped(target.substr(3), '\\', '/');
+  ShortString t = Swapped(target, ':', '|');
+  return kFilePrefix + Swapped(t.view(), '\\', '/');
+}
+
+}  // namespace
+
+// --- Short-string helpers ---------------------------------------------------------------------
+
+ShortString TextBefore(std::string_view delim, std::string_view s) {
+  const std::size_t p = delim.empty() ? std::string_view::npos : s.find(delim);
+  return p == std::string_view::npos ? ShortString() : ShortString(s.substr(0, p));
+}
+
+ShortString TextAfter(std::string_view delim, std::string_view s) {
+  const std::size_t p = delim.empty() ? std::string_view::npos : s.find(delim);
+  return p == std::string_view::npos ? ShortString() : ShortString(s.substr(p + delim.size()));
+}
+
+ShortString BaseName(std::string_view s) {
+  return TextBefore(".", s);
+}
+
+void DeleteAll(std::string_view findS, ShortString& s) {
+  if (findS.empty()) return;
+  const std::string f(findS);
+  std::size_t p = s.find(f);
+  while (p != std::string::npos) {
+    s.erase(p, f.size());
+    p = s.find(f, RescanFrom(p, f.size()));
+  }
+}
+
+void ReplaceFirst(ShortString& s, std::string_view findS, std::string_view replaceS) {
+  if (findS.empty()) return;
+  const std::string f(findS), r(replaceS);
+  const std::size_t p = s.find(f);
+  if (p != std::string::npos) ReplaceAt(s, p, f, r);
+}
+
+void ReplaceAllStr(ShortString& s, std::string_view findS, std::string_view replaceS) {
+  if (findS.empty()) return;
+  const std::string f(findS), r(replaceS);
+  // Rescanning a replacement that holds the text itself would never end: one pass instead.
+  const bool onePass = r.find(f) != std::string::npos;
+  constexpr int kMaxRounds = 65535;
+  std::size_t p = s.find(f);
+  for (int round = 0; p != std::string::npos && round < kMaxRounds; ++round) {
+    ReplaceAt(s, p, f, r);
+    p = s.find(f, onePass ? p + r.size() : RescanFrom(p, f.size()));
+  }
+}
+
+void SwapChars(ShortString& s, std::uint8_t i, std::uint8_t j) {
+  if (i < 1 || j < 1 || i > s.size() || j > s.size()) return;
+  std::swap(s[i - 1u], s[j - 1u]);
+}
+
+ShortString RightStr(std::string_view s, std::uint8_t n) {
+  return ShortString(s.substr(s.size() - std::min<std::size_t>(n, s.size())));
+}
+
+ShortString BgrToRgb(std::string_view s) {
+  ShortString r(s);
+  SwapChars(r, 1, 5);
+  SwapChars(r, 2, 6);
+  return r;
+}
+
+// --- Directories ------------------------------------------------------------------------------
+
+void AddBackslash(ShortString& path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+}
+
+void RemoveBackslash(ShortString& path) {
+  if (!path.empty() && path.back() == '\\') path.resize(path.size() - 1);
+  if (path.size() == 2) path += '\\';
+}
+
+// --- Links ------------------------------------------------------------------------------------
+
+// Built in one buffer on the stack: the link's part is upper-cased and its "/" turned into "\"
+// as it is copied.
+ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link) {
+  link = link.substr(0, ShortString::kMax);
+  if (StartsTextAZ(kFilePrefix, link))
+    return ResolveFileAddress(ShortString(UpperCaseAZ(link.substr(kFilePrefix.size()))));
+
+  ShortString dir = ExtractFilePath(pageFile);
+  RemoveBackslash(dir);
+  const bool dirHasSlash = !dir.empty() && dir.back() == '\\';  // a drive's root, 'D:\'
+  const bool relHasSlash = !link.empty() && (link[0] == '/' || link[0] == '\\');
+  char buf[2 * ShortString::kMax + 1];
+  std::size_t n = dir.view().copy(buf, dir.size());
+  if (!dirHasSlash && !relHasSlash) buf[n++] = '\\';
+  for (char c : link.substr(dirHasSlash && relHasSlash ? 1 : 0))
+    buf[n++] = c == '/' ? '\\' : UpCaseChar(c);
+  ShortString result(std::string_view(buf, n));
+  FoldClimbs(result);
+  return result;
+}
+
+ShortString MakeLinkPath(std::string_view pageFile, std::string_view targetFile) {
+  const ShortString pageDir = ExtractFilePath(pageFile);
+  const ShortString targetDir = ExtractFilePath(targetFile);
+  const ShortString name = ExtractFileName(targetFile);
+  if (StartsWith(targetDir.view(), pageDir.view())) {
+    // In the page's directory or below it: "A.GIF", "PICS/A.GIF".
+    return Swapped(targetDir.view().substr(pageDir.size()), '\\', '/') + name.view();
+  }
+  if (StartsWith(pageDir.view(), targetDir.view())) {
+    // Above the page: one "../" for each directory left between them.
+    const std::string_view between = pageDir.view().substr(targetDir.size());
+    ShortString r;
+    for (auto levels = std::count(between.begin(), between.end(), '\\'); levels > 0; --levels)
+      r += "../";
+    return r += name.view();
+  }
+  return FileAddress(targetFile);
+}
+
+std::optional<ShortString> ExistingLinkTarget(std::string_view pageFile, std::string_view link) {
+  ShortString path = ResolveLocalPath(pageFile, link);
+  if (path.find(kClimb) != std::string::npos || !FileExists(path.view())) return std::nullopt;
+  return path;
+}
+
+bool LinkTargetExists(std::string_view pageFile, std::string_view link) {
+  return ExistingLinkTarget(pageFile, link).has_value();
+}
