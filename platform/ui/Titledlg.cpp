@@ -1,0 +1,67 @@
+#include "platform/ui/Titledlg.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/ui/ansi.h"
+
+TPLineDlg::TPLineDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+      Label1(new QLabel(QStringLiteral("???"))),
+      Edit1(new QLineEdit),
+      OKBtn(new QPushButton(QStringLiteral("OK"))),
+      CancelBtn(new QPushButton(QStringLiteral("Cancel"))) {
+  setObjectName(QStringLiteral("PLineDlg"));
+  setWindowTitle(QStringLiteral("???"));
+  auto* frame = new QGroupBox;
+  auto* inner = new QVBoxLayout(frame);
+  inner->addWidget(Label1);
+  inner->addWidget(Edit1);
+  Label1->setBuddy(Edit1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(frame);
+  outer->addLayout(buttons);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+  Edit1->setMinimumWidth(260);
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TPLineDlg::~TPLineDlg() = default;
+
+std::string TPLineDlg::Text() const {
+  return ToAnsi(Edit1->text());
+}
+
+void TPLineDlg::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (QScreen* s = screen()) move(s->geometry().center() - rect().center());
+  FormShow();
+}
+
+void TPLineDlg::FormShow() {
+  activateWindow();
+  Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+TPLineDlg& PLineDlg() {
+  static TPLineDlg* dlg = new TPLineDlg;  // lives until the program ends, as every form
+  return *dlg;
+}
+
+void SetPrompt(std::string_view caption, std::string_view labelText, std::string_view initialText,
+               TPLineDlg& dialog) {
+  dialog.setWindowTitle(FromAnsi(caption));
+  dialog.Label1->setText(FromAnsi(labelText));
+  dialog.Edit1->setText(FromAnsi(initialText));
+}

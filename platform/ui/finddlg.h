@@ -1,0 +1,54 @@
+#pragma once
+// The modeless find and replace dialogs: only the text to find (and the replacement), always
+// downwards. Their buttons call the callbacks, inside the error guard.
+
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+class QPushButton;
+
+class TFindDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFindDialog(QWidget* parent = nullptr);
+  ~TFindDialog() override;
+
+  std::string FindText() const;
+  void SetFindText(std::string_view text);
+  // Shows the dialog (modeless) through the modal driver.
+  void Execute();
+
+  // "Find Next".
+  std::function<void()> OnFind;
+  // What the buttons do, callable by the program's own code and tests.
+  void ClickFindNext();
+
+ protected:
+  TFindDialog(QWidget* parent, bool withReplace);
+  QLineEdit* findEdit_;
+  QPushButton* findNextBtn_;
+  QPushButton* cancelBtn_;
+};
+
+class TReplaceDialog : public TFindDialog {
+  Q_OBJECT
+ public:
+  explicit TReplaceDialog(QWidget* parent = nullptr);
+  ~TReplaceDialog() override;
+
+  std::string ReplaceText() const;
+  void SetReplaceText(std::string_view text);
+
+  std::function<void()> OnReplace;
+  std::function<void()> OnReplaceAll;
+  void ClickReplace();
+  void ClickReplaceAll();
+
+ private:
+  QLineEdit* replaceEdit_;
+  QPushButton* replaceBtn_;
+  QPushButton* replaceAllBtn_;
+};

@@ -1,0 +1,151 @@
+// The program's modal driver: real Qt message boxes and Qt's own file and colour dialogs.
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "platform/core/dospath.h"
+#include "platform/ui/ansi.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/modal.h"
+
+namespace {
+
+QString BoxText(const std::string& bytes) {
+  QString s = FromAnsi(bytes);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return s;
+}
+
+QMessageBox::Icon IconOf(TMsgKind kind) {
+  switch (kind) {
+    case TMsgKind::Confirm:
+      return QMessageBox::Question;
+    case TMsgKind::Warning:
+      return QMessageBox::Warning;
+    case TMsgKind::Information:
+      return QMessageBox::Information;
+    case TMsgKind::Plain:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsOf(TMsgButtons buttons) {
+  switch (buttons) {
+    case TMsgButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case TMsgButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case TMsgButtons::Ok:
+      break;
+  }
+  return QMessageBox::Ok;
+}
+
+// "Text files|*.txt;*.log|All|*.*" -> {"Text files (*.txt *.log)", "All (*.*)"}.
+QStringList NameFilters(const std::string& filter) {
+  const QStringList parts = FromAnsi(filter).split(QLatin1Char('|'));
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+    out << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+  }
+  return out;
+}
+
+QString HostQString(const std::string& dosPath) {
+  return QFile::decodeName(QByteArray::fromStdString(HostPathOf(dosPath)));
+}
+
+bool IsPattern(const std::string& name) {
+  return name.find_first_of("*?") != std::string::npos;
+}
+
+void SetUpFileDialog(QFileDialog& dlg, const TFileRequest& r) {
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setWindowTitle(FromAnsi(r.title));
+  dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(!r.save && (r.options & ofFileMustExist) ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+  if (!(r.options & ofOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  QStringList filters = NameFilters(r.filter);
+  if (IsPattern(r.fileName)) filters.prepend(FromAnsi(r.fileName));
+  if (!filters.isEmpty()) dlg.setNameFilters(filters);
+  dlg.setDefaultSuffix(FromAnsi(r.defaultExt));
+  if (!r.initialDir.empty()) dlg.setDirectory(HostQString(r.initialDir));
+  if (!r.fileName.empty() && !IsPattern(r.fileName)) dlg.selectFile(HostQString(r.fileName));
+}
+
+// The checks the dialog's options ask for once a name was chosen: false to show it again.
+bool ChoiceAcceptable(QWidget* parent, const TFileRequest& r, const QString& path) {
+  const QFileInfo info(path);
+  if ((r.options & ofPathMustExist) && !info.absoluteDir().exists()) {
+    QMessageBox::warning(parent, FromAnsi(r.title),
+                         path + QStringLiteral("\nPath does not exist."));
+    return false;
+  }
+  if (!r.save && (r.options & ofCreatePrompt) && !info.exists()) {
+    return QMessageBox::question(
+               parent, FromAnsi(r.title),
+               path + QStringLiteral("\nThis file does not exist.\nCreate it?")) ==
+           QMessageBox::Yes;
+  }
+  return true;
+}
+
+}  // namespace
+
+TMsgResult TQtModalDriver::Message(TMsgKind kind, TMsgButtons buttons, const std::string& text) {
+  QMessageBox box(IconOf(kind), FromAnsi(ApplicationTitle()), BoxText(text), ButtonsOf(buttons),
+                  QApplication::activeWindow());
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return TMsgResult::Yes;
+    case QMessageBox::No:
+      return TMsgResult::No;
+    case QMessageBox::Cancel:
+      return TMsgResult::Cancel;
+    default:
+      return buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::Cancel;
+  }
+}
+
+std::optional<std::string> TQtModalDriver::ChooseFile(const TFileRequest& request) {
+  QFileDialog dlg(QApplication::activeWindow());
+  SetUpFileDialog(dlg, request);
+  while (dlg.exec() == QDialog::Accepted) {
+    const QStringList chosen = dlg.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    if (ChoiceAcceptable(&dlg, request, chosen.front()))
+      return QFile::encodeName(chosen.front()).toStdString();
+  }
+  return std::nullopt;
+}
+
+std::optional<TColorRef> TQtModalDriver::ChooseColor(TColorRef initial) {
+  const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
+                     static_cast<int>((initial >> 16) & 0xFF));
+  const QColor c = QColorDialog::getColor(start, QApplication::activeWindow(), QString(),
+                                          QColorDialog::DontUseNativeDialog);
+  if (!c.isValid()) return std::nullopt;
+  return static_cast<TColorRef>(c.red()) | (static_cast<TColorRef>(c.green()) << 8) |
+         (static_cast<TColorRef>(c.blue()) << 16);
+}
+
+bool TQtModalDriver::RunForm(QDialog& form) {
+  return form.exec() == QDialog::Accepted;
+}
+
+void TQtModalDriver::ShowModeless(QDialog& dialog) {
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
+}
+
+void TQtModalDriver::Beep() {
+  QApplication::beep();
+}

@@ -1,0 +1,176 @@
+// The modal driver: common dialogs and boxes through the script, forms run modally, the find and
+// replace dialogs, and the real Qt driver once for a box and a file dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/core/errors.h"
+#include "platform/core/msgbox.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/finddlg.h"
+#include "platform/ui/guard.h"
+#include "tests/support/testdrive.h"
+#include "tests/uisupport/scripted.h"
+
+TEST(Modal, OpenDialogHandsOverTheRequestAndGivesADosPath) {
+  TTestDrive drive;
+  TOpenDialog dlg;
+  dlg.Title = "Load Project";
+  dlg.Filter = "Zendrel Project|*.zpj";
+  dlg.DefaultExt = "zpj";
+  dlg.FileName = "*.zpj";
+  dlg.Options = ofHideReadOnly | ofPathMustExist | ofCreatePrompt | ofShareAware;
+  drive.Write("Web/Site.zpj", "1\r\n");
+  Script().PickFile("D:\\WEB\\SITE.ZPJ");
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName, "D:\\Web\\Site.zpj");  // as the host spells it
+  ASSERT_EQ(Script().asked.size(), 1u);
+  const TFileRequest& r = Script().asked[0].file;
+  EXPECT_FALSE(r.save);
+  EXPECT_EQ(r.title, "Load Project");
+  EXPECT_EQ(r.filter, "Zendrel Project|*.zpj");
+  EXPECT_EQ(r.defaultExt, "zpj");
+  EXPECT_EQ(r.fileName, "*.zpj");
+  EXPECT_EQ(r.options, dlg.Options);
+
+  Script().CancelFile();
+  EXPECT_FALSE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName, "D:\\Web\\Site.zpj");
+
+  TSaveDialog save;
+  Script().PickFile("D:\\NEW.ZPJ");
+  ASSERT_TRUE(save.Execute());
+  EXPECT_TRUE(Script().asked.back().file.save);
+  EXPECT_EQ(save.FileName, "D:\\NEW.ZPJ");
+}
+
+TEST(Modal, HostNameWithoutDosPathIsRefused) {
+  TTestDrive drive;
+  TOpenDialog dlg;
+  dlg.FileName = "keep";
+  const std::string bad = drive.Host("a|b.htm").string();
+  Script().PickHostFile(bad);
+  EXPECT_FALSE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName, "keep");
+  ASSERT_EQ(Script().Messages(),
+            std::vector<std::string>{std::string(kNoDosPathText) + "\r\n" + bad});
+}
+
+TEST(Modal, ColourDialogOffersTheLastColourAndKeepsItOnCancel) {
+  TColorDialog dlg;
+  dlg.Color = 0x00C0C0C0;
+  Script().PickColor(0x00FF0000);
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.Color, 0x00FF0000u);
+  Script().CancelColor();
+  EXPECT_FALSE(dlg.Execute());
+  EXPECT_EQ(dlg.Color, 0x00FF0000u);
+  EXPECT_EQ(Script().asked[0].color, 0x00C0C0C0u);
+  EXPECT_EQ(Script().asked[1].color, 0x00FF0000u);
+}
+
+TEST(Modal, CoreMessagesAndBeepGoThroughTheDriver) {
+  SetApplicationTitle("Zendrel");
+  Script().Answer(TMsgResult::No);
+  EXPECT_EQ(MessageBox(TMsgKind::Confirm, TMsgButtons::YesNoCancel, "Save changes?"),
+            TMsgResult::No);
+  Beep();
+  ASSERT_EQ(Script().asked.size(), 1u);
+  EXPECT_EQ(Script().asked[0].buttons, TMsgButtons::YesNoCancel);
+  EXPECT_EQ(Script().beeps, 1);
+}
+
+TEST(Modal, FormRunIsScriptedAndGivesOkOrCancel) {
+  QDialog form;
+  form.setObjectName("UserDlg");
+  auto* edit = new QLineEdit(&form);
+  bool shownWhenScripted = false;
+  Script().RunForm("UserDlg", [&](QDialog& f) {
+    shownWhenScripted = f.isVisible();
+    edit->setText("Ann");
+    f.accept();
+  });
+  EXPECT_TRUE(ShowModal(form));
+  EXPECT_TRUE(shownWhenScripted);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(edit->text(), "Ann");
+  Script().RunForm("UserDlg", nullptr);
+  EXPECT_FALSE(ShowModal(form));
+}
+
+TEST(Modal, FindAndReplaceDialogsCallTheirHandlers) {
+  TReplaceDialog dlg;
+  std::vector<std::string> calls;
+  dlg.OnFind = [&] { calls.push_back("find " + dlg.FindText()); };
+  dlg.OnReplace = [&] { calls.push_back("replace " + dlg.ReplaceText()); };
+  dlg.OnReplaceAll = [&] { calls.push_back("all"); };
+  dlg.Execute();
+  ASSERT_EQ(Script().asked.size(), 1u);
+  EXPECT_EQ(Script().asked[0].kind, TAskKind::Modeless);
+  EXPECT_TRUE(dlg.isVisible());
+  auto* findNext = dlg.findChildren<QPushButton*>()[0];
+  EXPECT_FALSE(findNext->isEnabled());  // nothing to find yet
+  dlg.SetFindText("abc\xE9");
+  dlg.SetReplaceText("x");
+  for (QPushButton* b : dlg.findChildren<QPushButton*>())
+    if (b->text() != "Cancel") QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_EQ(calls, (std::vector<std::string>{"find abc\xE9", "replace x", "all"}));
+  dlg.OnFind = [] { throw EZenError("boom"); };
+  dlg.ClickFindNext();
+  EXPECT_EQ(Script().Messages(), std::vector<std::string>{"boom"});
+}
+
+namespace {
+
+// Once a modal window is open, runs Answer on it (polled by a timer, so no nested wait).
+void WhenModalOpens(std::function<void(QWidget*)> answer) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(modal);
+  });
+  poll->start();
+}
+
+}  // namespace
+
+// The real driver, answered the way a user would, through calls on the open window.
+TEST(QtModal, RealMessageBoxAndFileDialog) {
+  TTestDrive drive;
+  drive.Write("PAGES/A.HTM", "x");
+  TQtModalDriver real;
+  WhenModalOpens([](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(real.Message(TMsgKind::Confirm, TMsgButtons::YesNo, "Exit?"), TMsgResult::No);
+
+  TFileRequest r;
+  r.title = "Load Page";
+  r.filter = "HTML|*.htm;*.html|All|*.*";
+  r.initialDir = "D:\\PAGES";
+  std::string title;
+  QStringList filters;
+  WhenModalOpens([&](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    if (!dlg) return;
+    title = dlg->windowTitle().toStdString();
+    filters = dlg->nameFilters();
+    dlg->selectFile("A.HTM");
+    QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+  });
+  const std::optional<std::string> chosen = real.ChooseFile(r);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, drive.Host("PAGES/A.HTM").string());
+  EXPECT_EQ(title, "Load Page");
+  EXPECT_EQ(filters, (QStringList{"HTML (*.htm *.html)", "All (*.*)"}));
+}

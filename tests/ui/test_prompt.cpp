@@ -1,0 +1,97 @@
+// The one-line prompt and the progress window.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "platform/ui/Progres.h"
+#include "platform/ui/Titledlg.h"
+#include "platform/ui/modal.h"
+#include "tests/uisupport/scripted.h"
+
+namespace {
+
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST(Prompt, StartsWithQuestionMarksThenShowsTheCallersTextWithTheFocus) {
+  TPLineDlg& dlg = PLineDlg();
+  EXPECT_EQ(&dlg, &PLineDlg());
+  EXPECT_EQ(dlg.windowTitle(), "???");
+  EXPECT_EQ(dlg.Label1->text(), "???");
+  EXPECT_TRUE(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
+
+  SetPrompt("New Page", "Title of the new page:", "Caf\xE9", dlg);
+  bool focusInEdit = false;
+  QString shownText;
+  Script().RunForm("PLineDlg", [&](QDialog& f) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    focusInEdit = dlg.Edit1->hasFocus();
+    shownText = dlg.Edit1->text();
+    dlg.Edit1->setText(QString::fromUtf8("Caf\xC3\xA9 \xE2\x98\x95"));
+    dlg.OKBtn->click();
+  });
+  ASSERT_TRUE(ShowModal(dlg));
+  EXPECT_TRUE(focusInEdit);
+  EXPECT_EQ(shownText, QString::fromUtf8("Caf\xC3\xA9"));
+  EXPECT_EQ(dlg.windowTitle(), "New Page");
+  EXPECT_EQ(dlg.Label1->text(), "Title of the new page:");
+  EXPECT_EQ(dlg.Text(), "Caf\xE9 &#9749;");
+
+  Script().RunForm("PLineDlg", [&](QDialog&) { dlg.CancelBtn->click(); });
+  EXPECT_FALSE(ShowModal(dlg));
+  EXPECT_EQ(dlg.Text(), "Caf\xE9 &#9749;");  // kept until the next SetPrompt
+}
+
+TEST(Progress, GaugeShowsTheShareDoneAndEveryChangeIsPaintedAtOnce) {
+  TProgressDlg& p = ProgressDlg();
+  EXPECT_EQ(&p, &ProgressDlg());
+  EXPECT_EQ(p.windowTitle(), "Preparing for upload");
+  EXPECT_FALSE(p.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(p.windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_TRUE(p.windowFlags() & Qt::WindowStaysOnTopHint);
+
+  p.move(300, 200);
+  p.Start("Loading project", "Site", "first page", 0, 4, false);
+  EXPECT_TRUE(p.isVisible());
+  EXPECT_EQ(p.pos(), QPoint(0, 0));
+  EXPECT_EQ(p.windowTitle(), "Loading project");
+  EXPECT_EQ(p.MaxValue, 4);
+  EXPECT_EQ(p.Gauge1->value(), 0);
+  EXPECT_EQ(p.Label1->text(), "Site");
+  EXPECT_EQ(p.Label2->text(), "first page");
+
+  TPaintCounter counter(p.Gauge1);
+  p.Step("page 2", 2);  // no event loop between steps, as the callers work
+  EXPECT_GE(counter.paints, 1);
+  EXPECT_EQ(p.Gauge1->text(), "50%");
+  EXPECT_EQ(p.Label2->text(), "page 2");
+
+  p.close();  // no way to close it from outside
+  EXPECT_TRUE(p.isVisible());
+  p.Finish();
+  EXPECT_EQ(p.Gauge1->value(), 4);
+  EXPECT_FALSE(p.isVisible());
+
+  p.Start("Publishing", "", "", 10, 20, true);
+  const QRect screen = p.screen()->geometry();
+  EXPECT_LE((p.frameGeometry().center() - screen.center()).manhattanLength(), 4);
+  EXPECT_EQ(p.Gauge1->value(), 10);
+  EXPECT_EQ(p.Gauge1->text(), "0%");
+  p.Finish();
+}
