@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/ui/helpviewer.h"
+#include "tests/support/testdrive.h"
+#include "tests/uisupport/scripted.h"
+
+namespace {
+
+QString Shown() {
+  return THelpWindow::Instance().Browser().toPlainText();
+}
+
+}  // namespace
+
+TEST(HelpViewer, ShowsContextTopicFollowsLinksAndGoesBack) {
+  ShowHelpContext(ZENDREL_HELP_FILE, 20);
+  THelpWindow& w = THelpWindow::Instance();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isModal());
+  EXPECT_EQ(w.CurrentId(), "programs");
+  EXPECT_TRUE(Shown().startsWith("Programs"));
+  EXPECT_TRUE(Shown().contains("HTML Viewer"));
+  EXPECT_FALSE(w.BackButton().isEnabled());
+  EXPECT_EQ(w.TopicList().currentItem()->text(), "Programs");
+
+  emit w.Browser().anchorClicked(QUrl("topic:testing"));
+  EXPECT_EQ(w.CurrentId(), "testing");
+  EXPECT_EQ(w.TopicList().currentItem()->text(), "Testing and the editors");
+  w.TopicList().setCurrentRow(0);  // the contents, from the list
+  EXPECT_EQ(w.CurrentId(), "contents");
+  w.BackButton().click();
+  EXPECT_EQ(w.CurrentId(), "testing");
+  w.BackButton().click();
+  EXPECT_EQ(w.CurrentId(), "programs");
+  EXPECT_FALSE(w.BackButton().isEnabled());
+
+  ShowHelpContents(ZENDREL_HELP_FILE);  // the same window again, history afresh
+  EXPECT_EQ(&THelpWindow::Instance(), &w);
+  EXPECT_EQ(w.CurrentId(), "contents");
+  EXPECT_TRUE(Shown().startsWith("Zendrel Help"));
+  EXPECT_FALSE(w.BackButton().isEnabled());
+  EXPECT_TRUE(Script().asked.empty());
+}
+
+TEST(HelpViewer, FailuresAreReportedAndLeaveTheWindowAlone) {
+  TTestDrive drive;
+  drive.Write("BAD.HLP", "@topic contents - C\n[[x]]\n");
+  ShowHelpContext(ZENDREL_HELP_FILE, 19);
+  const std::string before = THelpWindow::Instance().CurrentId();
+  ASSERT_EQ(before, "user");
+
+  const std::string missing = drive.Host("NONE.HLP").string();
+  const std::string bad = drive.Host("BAD.HLP").string();
+  ShowHelpContents(missing);
+  ShowHelpContext(ZENDREL_HELP_FILE, 99);
+  ShowHelpContext(bad, 19);
+  const std::vector<std::string> texts = Script().Messages();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "Cannot open the help file\r\n" + missing);
+  EXPECT_EQ(texts[1],
+            std::string("There is no help topic for context 99 in\r\n") + ZENDREL_HELP_FILE);
+  EXPECT_EQ(texts[2], "The help file is damaged (line 2: link to an unknown topic: x)\r\n" + bad);
+  EXPECT_EQ(Script().asked[0].msgKind, TMsgKind::Warning);
+  EXPECT_EQ(THelpWindow::Instance().CurrentId(), before);
+}
