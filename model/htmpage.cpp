@@ -1,0 +1,117 @@
+#include "model/htmpage.h"
+
+#include "platform/core/dospath.h"
+#include "platform/ui/memo.h"
+#include "text/relink.h"
+#include "text/scan.h"
+
+namespace {
+
+ShortString TitleFrom(const PPChar& text) {
+  ShortString title = GetElementText(text, "title");
+  return title.empty() ? ShortString("NoName") : title;
+}
+
+// The first tag text that is the BODY tag, in upper case "BODY" or beginning with "BODY ".
+const ShortString* FindBodyTag(const TStringList& tags) {
+  for (const ShortString& tag : tags) {
+    const std::string_view t = tag.view();
+    if ((t.size() == 4 || (t.size() > 4 && t[4] == ' ')) && StartsTextAZ("BODY", t)) return &tag;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string NewPageTemplate(const ShortString& title) {
+  const std::string t = title.str();
+  return "<html>\r\n<head><title>" + t + "</title></head>\r\n<body>\r\n<h1>" + t +
+         "</h1>\r\n\r\n\r\n\r\n\r\n</body>\r\n</html>\r\n";
+}
+
+THTMPage::THTMPage(const ShortString& fileName, TNoLoad) : FFileName(fileName) {}
+
+THTMPage::THTMPage(const ShortString& fileName) : FFileName(fileName) {
+  FLoaded = Load();
+  FTitle = TitleFrom(FBuffer);
+}
+
+std::unique_ptr<THTMPage> THTMPage::CreateNew(const ShortString& fileName,
+                                              const ShortString& title) {
+  WriteFileReplacing(fileName.view(), NewPageTemplate(title));
+  std::unique_ptr<THTMPage> page(new THTMPage(fileName, TNoLoad{}));
+  page->FTitle = title;
+  page->FLoaded = page->Load();
+  return page;
+}
+
+THTMPage::~THTMPage() = default;
+
+bool THTMPage::Load() {
+  bool ok = false;
+  try {
+    ok = FBuffer.LoadFromFile(FFileName);
+  } catch (...) {
+    FTags.Clear();
+    FUploadLinks.Clear();
+    throw;
+  }
+  if (ok) FUnsaved = false;
+  Rescan();
+  return ok;
+}
+
+void THTMPage::Rescan() {
+  ExtractTags(FBuffer, FTags);
+  CollectLinkedFiles(FFileName, FTags, FUploadLinks, true);
+}
+
+void THTMPage::ShowIn(TMemo& editor) const {
+  FBuffer.CopyToControl(editor);
+  editor.raise();
+  editor.setFocus();
+}
+
+void THTMPage::TakeText(const IEditControl& editor) {
+  FBuffer.CopyFromControl(editor);
+  Rescan();
+}
+
+void THTMPage::SaveFrom(const IEditControl& editor) {
+  FBuffer.CopyFromControl(editor);
+  WriteFile();
+}
+
+void THTMPage::WriteFile() {
+  FUnsaved = true;
+  FBuffer.SaveToFile(FFileName);
+  FUnsaved = false;
+}
+
+void THTMPage::GetPos(Word& topLine, Word& selStart) const {
+  topLine = FTopLine;
+  selStart = FSelStart;
+}
+
+void THTMPage::SetPos(Word topLine, Word selStart) {
+  FTopLine = topLine;
+  FSelStart = selStart;
+}
+
+void THTMPage::ReplaceBodyTag(const ShortString& bodyText) {
+  const ShortString* tag = FindBodyTag(FTags);
+  if (!tag) return;
+  const std::string findS = "<" + tag->str();
+  const std::string replaceS = "<" + bodyText.str();
+  FBuffer.ReplaceAll(findS.c_str(), replaceS.c_str());
+}
+
+void THTMPage::CollectLinks(TStringList& list) const {
+  CollectAttrValues("FRAME", "\"SRC", FTags, list);
+  CollectAttrValues("", "\"HREF", FTags, list);
+}
+
+void THTMPage::CollectImages(TStringList& list) const {
+  CollectAttrValues("BODY", "\"BACKGROUND", FTags, list);
+  CollectAttrValues("IMG", "\"SRC", FTags, list);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// THTMPage: one HTML page of the project: its text exactly as in the file, its title (unique in
+// the project), its file name, its tag texts, the local files it uses, and where the editor
+// stood in it when the user last left it.
+
+#include <memory>
+
+#include "platform/core/editcontrol.h"
+#include "platform/core/shortstr.h"
+#include "platform/core/strlist.h"
+#include "platform/core/types.h"
+#include "text/ppchar.h"
+
+class TMemo;
+
+class THTMPage {
+ public:
+  // Reads the page file; the title is the file's title element, "NoName" when it is empty or
+  // missing. A file that cannot be read leaves LoadFailed() true.
+  explicit THTMPage(const ShortString& fileName);
+  // Writes the new-page template with the title Title to FileName (EFCreateError when it cannot
+  // be written), then reads it back. The page's title is Title.
+  static std::unique_ptr<THTMPage> CreateNew(const ShortString& fileName, const ShortString& title);
+  virtual ~THTMPage();
+  THTMPage(const THTMPage&) = delete;
+  THTMPage& operator=(const THTMPage&) = delete;
+
+  // Reads the file into the buffer and rescans; false (text empty) when it cannot be read. Errors
+  // of the buffer (a file too long for a page) pass to the caller.
+  bool Load();
+  bool LoadFailed() const { return !FLoaded; }
+  // Rebuilds the tag list and the list of linked local files from the text.
+  void Rescan();
+
+  // The editor's whole text becomes the page text; the editor is raised and focused.
+  void ShowIn(TMemo& editor) const;
+  // The page takes the editor's whole text and rescans.
+  void TakeText(const IEditControl& editor);
+  // The page takes the editor's whole text and writes it to its file. EFCreateError when the file
+  // cannot be written; the page keeps the text then.
+  void SaveFrom(const IEditControl& editor);
+  // Writes the page text to its file; EFCreateError when it cannot be written, and the page is
+  // then marked as holding text its file lacks until a write succeeds.
+  void WriteFile();
+  bool Unsaved() const { return FUnsaved; }
+
+  const ShortString& Title() const { return FTitle; }
+  void SetTitle(const ShortString& title) { FTitle = title; }
+  const ShortString& FileName() const { return FFileName; }
+  void SetFileName(const ShortString& fileName) { FFileName = fileName; }
+  // The remembered first visible line and caret position. Both are unsigned 16-bit: a page of
+  // up to 65534 bytes has caret positions and line numbers past 32767.
+  void GetPos(Word& topLine, Word& selStart) const;
+  void SetPos(Word topLine, Word selStart);
+
+  // Replaces every "<" + the page's first BODY tag text by "<" + BodyText. No rescan.
+  void ReplaceBodyTag(const ShortString& bodyText);
+
+  // Appends the link targets (FRAME SRC, then every HREF) / image targets (BODY BACKGROUND,
+  // then IMG SRC) that List does not yet hold, ignoring the case of a to z.
+  void CollectLinks(TStringList& list) const;
+  void CollectImages(TStringList& list) const;
+
+  const PPChar& Buffer() const { return FBuffer; }
+  const TStringList& Tags() const { return FTags; }
+  // The existing local files the page links to, as full paths.
+  const TStringList& UploadLinks() const { return FUploadLinks; }
+
+ private:
+  struct TNoLoad {};
+  THTMPage(const ShortString& fileName, TNoLoad);
+
+  PPChar FBuffer;
+  bool FLoaded = false;
+  TStringList FTags;
+  TStringList FUploadLinks;
+  ShortString FTitle;
+  ShortString FFileName;
+  Word FSelStart = 0;
+  Word FTopLine = 0;
+  bool FUnsaved = false;
+};
+
+// The new-page template with the title Title, lines ended by CR LF.
+std::string NewPageTemplate(const ShortString& title);

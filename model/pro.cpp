@@ -1,0 +1,225 @@
+#include "model/pro.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <unordered_map>
+
+#include "model/projectfile.h"
+#include "platform/core/checked.h"
+#include "platform/core/dospath.h"
+#include "platform/core/errors.h"
+#include "platform/core/msgbox.h"
+#include "platform/ui/Progres.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/listbox.h"
+#include "text/paths.h"
+
+namespace {
+
+void PlainBox(const std::string& text) {
+  MessageBox(TMsgKind::Plain, TMsgButtons::Ok, text);
+}
+
+// Closes the progress window however loading ends.
+struct TProgressFinish {
+  ~TProgressFinish() { ProgressDlg().Finish(); }
+};
+
+// Paints a progress step at most every 20 ms: a repaint per page would cost more than reading
+// the page, and nobody can read names that change faster.
+class TStepThrottle {
+ public:
+  bool Due(bool last) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!last && now - painted_ < std::chrono::milliseconds(20)) return false;
+    painted_ = now;
+    return true;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point painted_{};
+};
+
+}  // namespace
+
+TPro::TPro(const ShortString& fileName, ShortString& lastProject)
+    : FFileName(fileName), FLastProject(lastProject) {
+  FLastProject = fileName;
+  Load(fileName);
+  FModified = false;
+}
+
+TPro::~TPro() = default;
+
+// --- The project file ----------------------------------------------------------------------
+
+void TPro::Load(const ShortString& fileName) {
+  if (fileName == kNewName) return;
+  TProgressFinish finish;
+  std::vector<ShortString> lines;
+  try {
+    lines = SplitLines(ReadWholeFile(fileName.view()));
+  } catch (const EZenError&) {
+    PlainBox("Could not open Project:\r\n" + fileName.str());
+    return;
+  }
+  const LongInt steps = std::max<LongInt>(static_cast<LongInt>(lines.size()) - 1, 0);
+  ProgressDlg().Start("Loading Project", "", "", 0, steps, false);
+  FPages.clear();
+  FTitles.Clear();
+  SetFileName(fileName);
+  if (!LoadLines(lines)) {
+    PlainBox("Invalid Project File");
+    SetFileName("");
+    FCurFile.clear();
+    FCurTitle.clear();
+    return;
+  }
+  FModified = false;
+}
+
+bool TPro::LoadLines(const std::vector<ShortString>& lines) {
+  const auto user = lines.empty() ? std::nullopt : ParseUserLine(lines[0].view());
+  if (!user) return false;
+  FUser = *user;
+  ProcessMessages();
+  TStepThrottle throttle;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (throttle.Due(i + 1 == lines.size()))
+      ProgressDlg().Step(lines[i].view(), static_cast<LongInt>(i));
+    AddPageFromFile(lines[i]);
+  }
+  return true;
+}
+
+bool TPro::Save() {
+  std::unordered_map<std::string_view, const THTMPage*> byTitle;
+  for (const auto& page : FPages) byTitle.try_emplace(page->Title().view(), page.get());
+  std::vector<ShortString> files;
+  files.reserve(FTitles.Count());
+  for (const ShortString& title : FTitles) {
+    const auto it = byTitle.find(title.view());
+    files.push_back(it == byTitle.end() ? ShortString() : it->second->FileName());
+  }
+  try {
+    WriteFileReplacing(FFileName.view(), ProjectFileText(FUser, files));
+  } catch (const EZenError&) {
+    PlainBox("Could not save Project:\r\n" + FFileName.str());
+    return false;
+  }
+  FModified = false;
+  return true;
+}
+
+void TPro::SetFileName(const ShortString& fileName) {
+  FFileName = fileName;
+  FLastProject = fileName;
+}
+
+ShortString TPro::DisplayName() const {
+  const ShortString name = BaseName(ExtractFileName(FFileName.view()).view());
+  return name.empty() ? ShortString(kNewName) : name;
+}
+
+// --- Pages and titles ----------------------------------------------------------------------
+
+SmallInt TPro::IndexOfTitle(std::string_view title) const {
+  for (std::size_t i = 0; i < FPages.size(); ++i)
+    if (FPages[i]->Title() == title) return ToSmallInt(i);
+  return -1;
+}
+
+THTMPage* TPro::PageByTitle(std::string_view title) const {
+  const SmallInt i = IndexOfTitle(title);
+  return i < 0 ? nullptr : FPages[static_cast<std::size_t>(i)].get();
+}
+
+THTMPage* TPro::PageByFile(std::string_view fileName) const {
+  for (const auto& page : FPages)
+    if (page->FileName() == fileName) return page.get();
+  return nullptr;
+}
+
+ShortString TPro::FileOfTitle(std::string_view title) const {
+  const THTMPage* page = PageByTitle(title);
+  return page ? page->FileName() : ShortString();
+}
+
+ShortString TPro::TitleOfFile(std::string_view fileName) const {
+  const THTMPage* page = PageByFile(fileName);
+  return page ? page->Title() : ShortString();
+}
+
+ShortString TPro::HomeTitle() const {
+  return FTitles.Empty() ? ShortString() : FTitles[0];
+}
+
+ShortString TPro::HomePageFile() const {
+  return FileOfTitle(HomeTitle().view());
+}
+
+ShortString TPro::SelectedTitle() const {
+  if (!FPageListBox) return {};
+  const int i = FPageListBox->ItemIndex();
+  return i < 0 ? ShortString() : ShortString(FPageListBox->Text(i));
+}
+
+ShortString TPro::SelectedPageFile() const {
+  return FileOfTitle(SelectedTitle().view());
+}
+
+ShortString TPro::CurrentPageFile() const {
+  return FileOfTitle(FCurTitle.view());
+}
+
+SmallInt TPro::PageCount() const {
+  return ToSmallInt(FPages.size());
+}
+
+const THTMPage& TPro::PageAt(std::size_t i) const {
+  if (i >= FPages.size()) throw EListError();
+  return *FPages[i];
+}
+
+void TPro::GetTitles(TStringList& list) const {
+  list.Clear();
+  for (const ShortString& title : FTitles) list.Add(title);
+}
+
+void TPro::SetUser(SmallInt n) {
+  if (n == FUser) return;
+  FUser = n;
+  FModified = true;
+}
+
+// --- Adding pages --------------------------------------------------------------------------
+
+bool TPro::AddPageFromFile(const ShortString& fileName) {
+  std::unique_ptr<THTMPage> page;
+  try {
+    page = std::make_unique<THTMPage>(fileName);
+  } catch (const std::exception&) {
+    page.reset();  // any failure to read the page counts as unreadable
+  }
+  if (!page || page->LoadFailed()) {
+    ShowMsg(20002, fileName.view());
+    return false;
+  }
+  ShortString title = page->Title();
+  MakeUniqueTitle(title, 255);
+  page->SetTitle(title);
+  FPages.push_back(std::move(page));
+  FTitles.Add(title);
+  return true;
+}
+
+void TPro::MakeUniqueTitle(ShortString& title, Word maxLen) const {
+  const std::size_t limit = std::min<std::size_t>(maxLen, ShortString::kMax);
+  const ShortString base = title;
+  for (long long n = 1; FTitles.Contains(title.view()); ++n) {
+    const ShortString suffix = ":" + IntToStr(n);
+    const std::size_t keep = limit > suffix.size() ? limit - suffix.size() : 0;
+    title = base.substr(0, keep) + suffix.view();
+  }
+}

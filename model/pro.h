@@ -1,0 +1,141 @@
+#pragma once
+// TPro: the open project. An ordered set of pages (the first is the home page), the user it
+// belongs to and its project file. It keeps the main window's page list, link box, header and
+// editor pane in step: it knows the current page, writes the editor's text back into the page
+// and its file, and remembers per page where the caret and the view stood.
+//
+// The project file is lines ended by CR LF: the user number (1 to 4), then one page file name
+// per line, home page first.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "model/htmpage.h"
+#include "model/titlelist.h"
+#include "platform/core/shortstr.h"
+#include "platform/core/strlist.h"
+#include "platform/core/types.h"
+
+class TListBox;
+class TMemo;
+class THeader;
+
+class TPro {
+ public:
+  static constexpr std::string_view kNewName = "<new>";
+
+  // A new, empty project named FileName; LastProject (the settings' last-project path) follows
+  // the project's file name from now on. FileName other than "<new>" is loaded.
+  TPro(const ShortString& fileName, ShortString& lastProject);
+  virtual ~TPro();
+  TPro(const TPro&) = delete;
+  TPro& operator=(const TPro&) = delete;
+
+  // Stores the views (none is owned), empties both lists, disables the editor and shows
+  // "<empty>" in the header's second section. Operations that use a view do nothing for it
+  // until it is attached.
+  void AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, THeader* header);
+
+  // --- The project file
+  // Reads a project file into this fresh project. Reports an unreadable file ("Could not open
+  // Project:"), a file without a valid user line ("Invalid Project File"), and each page that
+  // cannot be read (message 20002, the page is skipped). Does not fill the views.
+  void Load(const ShortString& fileName);
+  // Writes the project file through a new file renamed over the old one. False, with "Could not
+  // save Project:" reported and the project still modified, when it cannot be written.
+  bool Save();
+  void SetFileName(const ShortString& fileName);
+  const ShortString& FileName() const { return FFileName; }
+  // The project file's name before its first "."; "<new>" when that is empty.
+  ShortString DisplayName() const;
+  bool Modified() const { return FModified; }
+
+  // --- Pages and titles (a missing entry gives -1, null or the empty string)
+  SmallInt IndexOfTitle(std::string_view title) const;  // index in page order, exact
+  THTMPage* PageByTitle(std::string_view title) const;
+  THTMPage* PageByFile(std::string_view fileName) const;
+  ShortString FileOfTitle(std::string_view title) const;
+  ShortString TitleOfFile(std::string_view fileName) const;
+  ShortString HomeTitle() const;
+  ShortString HomePageFile() const;
+  ShortString SelectedTitle() const;
+  ShortString SelectedPageFile() const;
+  ShortString CurrentPageFile() const;
+  SmallInt PageCount() const;
+  // The pages in the order they were added (not the project order, which is GetTitles).
+  const THTMPage& PageAt(std::size_t i) const;
+  // List is emptied and receives the titles in project order.
+  void GetTitles(TStringList& list) const;
+  SmallInt User() const { return FUser; }
+  void SetUser(SmallInt n);
+  // The current page's title ("NoName" while no page is shown, empty in a fresh project) and
+  // file name (empty when no page is current).
+  const ShortString& CurTitle() const { return FCurTitle; }
+  const ShortString& CurFile() const { return FCurFile; }
+
+  // --- Current page and views
+  void ShowPage(const ShortString& title);
+  void ShowCurrentPage();
+  void ShowHomePage();
+  // The full page change of the page list: writes back, remembers the caret and view of the
+  // page left, shows the page Title and restores its caret and view.
+  void GoToPage(const ShortString& title);
+  // Writes a changed editor text into the current page and its file. A file that cannot be
+  // written is reported ("Could not save page:"); the page keeps the text and the editor stays
+  // marked modified. False when a write failed.
+  bool SaveCurrentPage();
+  // The current page takes the editor's text (no file is written), then RefreshLinks.
+  void SyncCurrentPage();
+  // The current page reads its file again; the editor is not touched. Failures are ignored.
+  void ReloadCurrentPage();
+  // The remembered first visible line and caret of the page titled CurTitle(); 0 and 0 when
+  // there is no such page.
+  void GetCurrentPos(Word& topLine, Word& selStart) const;
+  void StoreCurrentPos(Word topLine, Word selStart);
+  void RefreshPageList();
+  // The page list's order becomes the project order; the project is marked modified.
+  void TakeOrderFromList();
+  // The current page and the home page change places; the project is marked modified.
+  void SetHomePage();
+  void RefreshLinks();
+
+  // --- Adding pages
+  // Reads a page file and adds it with a unique title; a page that cannot be read is reported
+  // with message 20002 and not added. True when the page was added.
+  bool AddPageFromFile(const ShortString& fileName);
+  // Makes Title unique among the titles (ignoring the case of a to z) by the suffix ":n",
+  // cutting the base so that the whole stays within MaxLen characters.
+  void MakeUniqueTitle(ShortString& title, Word maxLen) const;
+
+  // --- Publishing figures, set by the hand-off file
+  const ShortString& PublishUserName() const { return FPublishUserName; }
+  void SetPublishUserName(const ShortString& s) { FPublishUserName = s; }
+  Word FileCount() const { return FFileCount; }
+  void SetFileCount(Word n) { FFileCount = n; }
+  LongInt TotalBytes() const { return FTotalBytes; }
+  void SetTotalBytes(LongInt n) { FTotalBytes = n; }
+
+ private:
+  // Parses and adds the page lines of a project file; false when its user line is invalid.
+  bool LoadLines(const std::vector<ShortString>& lines);
+  void ClearView();
+  THTMPage* CurrentPage() const;
+  void SetHeaderTitle(std::string_view text);
+
+  bool FModified = false;
+  TListBox* FPageListBox = nullptr;
+  TListBox* FLinkBox = nullptr;
+  THeader* FHeader = nullptr;
+  TMemo* FEditor = nullptr;
+  ShortString FCurFile;
+  ShortString FCurTitle;
+  SmallInt FUser = 1;
+  TTitleList FTitles;
+  ShortString FPublishUserName;
+  Word FFileCount = 0;
+  LongInt FTotalBytes = 0;
+  std::vector<std::unique_ptr<THTMPage>> FPages;
+  ShortString FFileName;
+  ShortString& FLastProject;
+};
