@@ -1,0 +1,66 @@
+#include "app/About.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/Global.h"
+#include "platform/ui/ansi.h"
+#include "platform/ui/guard.h"
+#include "resources/pictures.h"
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("AboutBox"));
+  setWindowTitle(QStringLiteral("Infos"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowStaysOnTopHint);
+  setFixedSize(298, 272);
+
+  ProgramIcon = new QLabel(this);
+  ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+  ProgramIcon->setPixmap(::ProgramIcon().pixmap(32, 32));
+  ProductName = new QLabel(QStringLiteral("Zendrel"), this);
+  ProductName->setObjectName(QStringLiteral("ProductName"));
+  QFont big = ProductName->font();
+  big.setPointSizeF(big.pointSizeF() * 1.6);
+  big.setBold(true);
+  ProductName->setFont(big);
+  Version = new QLabel(this);
+  Version->setObjectName(QStringLiteral("Version"));
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 24, 16, 16);
+  column->addWidget(ProgramIcon, 0, Qt::AlignHCenter);
+  column->addSpacing(12);
+  column->addWidget(ProductName, 0, Qt::AlignHCenter);
+  column->addWidget(Version, 0, Qt::AlignHCenter);
+  column->addStretch();
+  column->addWidget(OKButton, 0, Qt::AlignHCenter);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  Guarded([this] { FormShow(); });
+}
+
+void TAboutBox::FormShow() {
+  Version->setText(FromAnsi("Version " + Global->Version));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect r = frameGeometry();
+    r.moveCenter(screen->availableGeometry().center());
+    move(r.topLeft());
+  }
+}
+
+TAboutBox& AboutBox() {
+  static TAboutBox* box = new TAboutBox;  // lives until the program ends, as every form
+  return *box;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The settings object of a run: the program's name, version and directory, the settings file,
+// the four users, the last project and the five outside programs.
+
+#include <array>
+#include <memory>
+
+#include "platform/core/inifile.h"
+#include "platform/core/shortstr.h"
+#include "platform/core/types.h"
+
+class QApplication;
+class QWidget;
+class TExecute;
+class TPro;
+
+// One user's details; the project's user number (1 to 4) selects one.
+struct TUserRecord {
+  ShortString UserField;  // never set by the program: always empty
+  ShortString Country;
+  ShortString City;
+  ShortString State;
+  ShortString Last;
+  ShortString First;
+  ShortString Mi;
+  ShortString Occupation;
+  ShortString Interest;
+  ShortString Email;
+};
+
+class TGlo {
+ public:
+  // ExeName is the program file's DOS path; the settings file lies beside it. Opening the
+  // settings file creates nothing on disk.
+  TGlo(const ShortString& appName, const ShortString& version, QApplication* app,
+       const ShortString& exeName, QWidget* appWnd);
+  virtual ~TGlo();
+  TGlo(const TGlo&) = delete;
+  TGlo& operator=(const TGlo&) = delete;
+
+  // Lets the application handle every waiting event (repaints among them).
+  void ProcessMessages();
+
+  ShortString ProgramDir;  // always ends in "\"
+  QWidget* AppWnd;         // owner window of a program started through the shell
+  QApplication* App;
+  std::unique_ptr<TIniFile> IniFile;
+  ShortString AppName;
+  ShortString Version;
+  ShortString IniFileName;
+};
+
+class TGlobal : public TGlo {
+ public:
+  TGlobal(const ShortString& appName, const ShortString& version, QApplication* app,
+          const ShortString& exeName, QWidget* appWnd);
+  ~TGlobal() override;
+
+  // Reads the whole settings file, creates the launchers and makes the upload directory.
+  void LoadSettings();
+  // Writes "Last Project" and frees the launchers. The caller then frees the object.
+  void SaveAndFree();
+
+  // User record N, 1 to 4; EListError outside.
+  TUserRecord& UserRec(int n);
+  // "Last First" of user record N.
+  ShortString UserName(int n);
+
+  std::unique_ptr<TExecute> PageViewer;
+  std::unique_ptr<TExecute> ProjectViewer;
+  std::unique_ptr<TExecute> HtmlEditor;
+  std::unique_ptr<TExecute> PubWiz;
+  std::unique_ptr<TExecute> Notepad;
+  std::array<TUserRecord, 4> Users;  // user n is Users[n - 1]
+  ShortString LastProject;
+  ShortString UploadDir;
+
+ private:
+  void FreeLaunchers();
+};
+
+// The settings file's name for a program file name: up to and including its first ".", then
+// "INI"; a name without a dot gets ".INI".
+ShortString IniFileNameOf(const ShortString& exeFileName);
+
+// The application's help file name, set by the program entry; it lies in the program directory.
+extern ShortString HelpFile;
+
+// The one settings object and the one open project; both live from the main window's first
+// show until its close.
+extern TGlobal* Global;
+extern TPro* Project;

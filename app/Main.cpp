@@ -1,0 +1,131 @@
+#include "app/Main.h"
+
+#include <QBoxLayout>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include "platform/ui/guard.h"
+#include "platform/ui/header.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/memo.h"
+#include "resources/pictures.h"
+
+TZendrelForm* ZendrelForm = nullptr;
+
+namespace {
+
+// Arial of Pixels pixels, or the nearest sans-serif font of this machine.
+QFont SansFont(int pixels) {
+  QFont f(QStringLiteral("Arial"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixels);
+  return f;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name) {
+  auto* p = new QFrame(parent);
+  p->setObjectName(QString::fromLatin1(name));
+  p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  return p;
+}
+
+}  // namespace
+
+TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
+    : QMainWindow(parent), exeName_(exeName) {
+  setObjectName(QStringLiteral("ZendrelForm"));
+  setWindowTitle(QStringLiteral("Zendrel V1.0"));
+  setWindowIcon(ProgramIcon());
+  setFont(SansFont(12));
+  resize(640, 480);
+  CreateViews();
+  CreateMenus();
+  CreateProjectDialogs();
+  ConnectHandlers();
+}
+
+// The Exit command ends the program without the close event: what the start-up made is freed
+// here, and "Last Project" is not written.
+TZendrelForm::~TZendrelForm() {
+  FreeRunObjects(false);
+}
+
+// Top to bottom: the toolbar panel, the header, the page and link lists beside the editor pane,
+// and the empty bottom panel.
+void TZendrelForm::CreateViews() {
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  Panel1 = MakePanel(client, "Panel1");
+  Panel1->setFixedHeight(57);
+  CreateToolbar();
+  column->addWidget(Panel1);
+
+  Header1 = new THeader(client);
+  Header1->setObjectName(QStringLiteral("Header1"));
+  Header1->setFixedHeight(25);
+  Header1->AddSection("Pages", 128);
+  Header1->AddSection("<empty>", 64);
+  column->addWidget(Header1);
+
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(0);
+  Panel3 = MakePanel(client, "Panel3");
+  Panel3->setFrameStyle(QFrame::NoFrame);
+  Panel3->setFixedWidth(129);
+  PageListBox = new TListBox(Panel3, QStringLiteral("PageListBox"));
+  PageListBox->SetItemHeight(15);
+  PageListBox->SetAutomaticDrag(true);
+  LinkBox = new TListBox(Panel3, QStringLiteral("LinkBox"));
+  LinkBox->SetOwnerDrawVariable(true);
+  for (TListBox* list : {PageListBox, LinkBox})
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  middle->addWidget(Panel3);
+
+  Memo1 = new TMemo(client);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setFont(SansFont(13));
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->SetHideSelection(false);
+  Memo1->installEventFilter(this);  // its size drives the lists' layout
+  middle->addWidget(Memo1, 1);
+  column->addLayout(middle, 1);
+
+  Panel2 = MakePanel(client, "Panel2");
+  Panel2->setFixedHeight(25);
+  column->addWidget(Panel2);
+
+  setTabOrder(PageListBox, LinkBox);
+  setTabOrder(LinkBox, Memo1);
+}
+
+void TZendrelForm::ConnectHandlers() {
+  Header1->OnSized = [this](int section, int width) { Header1Sized(section, width); };
+  connect(TabSet1, &QTabBar::currentChanged, this, Guard([this](int i) { TabSet1Change(i); }));
+
+  PageListBox->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    PageListBoxMouseDown();
+  };
+  PageListBox->OnKeyDown = [this](int&, Qt::KeyboardModifiers) { PageListBoxKeyDown(); };
+  PageListBox->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    PageListBoxMouseUp();
+  };
+  PageListBox->OnKeyUp = [this](int&, Qt::KeyboardModifiers) { PageListBoxKeyUp(); };
+  PageListBox->OnDragOver = [this](QObject* source, QPoint, bool& accept) {
+    PageBoxDragOvr(source, accept);
+  };
+  PageListBox->OnDragDrop = [this](QObject* source, QPoint p) { PageListBoxDragDrop(source, p); };
+
+  LinkBox->OnClick = [this] { LinkBoxClick(); };
+  LinkBox->OnKeyUp = [this](int&, Qt::KeyboardModifiers) { LinkBoxKeyUp(); };
+  LinkBox->OnMeasureItem = [this](int, int& height) { LinkBoxMeasureItem(height); };
+  LinkBox->OnDrawItem = [this](int i, QPainter& canvas, const QRect& rect, bool) {
+    LinkBoxDrawItem(i, canvas, rect);
+  };
+}

@@ -1,0 +1,35 @@
+// Layout handlers: the lists follow the editor pane's height and the header's first section.
+#include <QEvent>
+#include <QFrame>
+#include <QStackedWidget>
+
+#include "app/Main.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/header.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/memo.h"
+
+void TZendrelForm::FormResize() {
+  const int h = Memo1->height();  // the left panel's height too: both fill the same band
+  const int width = Panel3->width() - 6;
+  PageListBox->setGeometry(3, 0, width, (h / 3) * 2);
+  const int linkTop = PageListBox->y() + PageListBox->height() + 5;
+  LinkBox->setGeometry(3, linkTop, width, h - PageListBox->height() - 7);
+}
+
+// The left panel takes the first section's width; the second section's border thus moves
+// nothing.
+void TZendrelForm::Header1Sized(int, int) {
+  Panel3->setFixedWidth(Header1->SectionWidth(0));
+  PageListBox->resize(Panel3->width() - 6, PageListBox->height());
+  LinkBox->resize(Panel3->width() - 6, LinkBox->height());
+}
+
+void TZendrelForm::TabSet1Change(int newTab) {
+  Notebook1->setCurrentIndex(newTab);
+}
+
+bool TZendrelForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Memo1 && e->type() == QEvent::Resize) Guarded([this] { FormResize(); });
+  return QMainWindow::eventFilter(watched, e);
+}

@@ -1,0 +1,87 @@
+// The toolbar panel: the speed buttons, the user label and the tag notebook under its tab set.
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "app/Main.h"
+#include "resources/pictures.h"
+
+namespace {
+
+// A flat 25 by 25 button with the picture named after it; it never takes the focus. Until its
+// command is built it stays disabled.
+QToolButton* MakeSpeedButton(QWidget* parent, QBoxLayout* row, const char* name, const char* hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setToolTip(QString::fromLatin1(hint));
+  b->setIcon(QIcon(LoadBitmap(name)));
+  b->setIconSize(QSize(16, 16));
+  b->setFixedSize(25, 25);
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setEnabled(false);
+  row->addWidget(b);
+  return b;
+}
+
+constexpr const char* kTabs[] = {"Basic", "Header", "Font", "Lists", "Links"};
+
+}  // namespace
+
+void TZendrelForm::CreateToolbar() {
+  auto* bar = new QHBoxLayout(Panel1);
+  bar->setContentsMargins(4, 3, 4, 2);
+  bar->setSpacing(8);
+
+  auto* left = new QVBoxLayout;
+  left->setSpacing(3);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(0);
+  SpeedButton23 = MakeSpeedButton(Panel1, buttons, "SpeedButton23", "Test project");
+  SpeedButton24 = MakeSpeedButton(Panel1, buttons, "SpeedButton24", "Publish project");
+  buttons->addSpacing(6);
+  SpeedButton16 = MakeSpeedButton(Panel1, buttons, "SpeedButton16", "Editor");
+  EditBtn = MakeSpeedButton(Panel1, buttons, "EditBtn", "HTML Editor");
+  TestBtn = MakeSpeedButton(Panel1, buttons, "TestBtn", "Test current page");
+  z_page_save = MakeSpeedButton(Panel1, buttons, "z_page_save", "Save current page");
+  buttons->addSpacing(6);
+  SpeedButton2 = MakeSpeedButton(Panel1, buttons, "SpeedButton2", "Import Page");
+  SpeedButton15 = MakeSpeedButton(Panel1, buttons, "SpeedButton15", "New Page");
+  SpeedButton11 = MakeSpeedButton(Panel1, buttons, "SpeedButton11", "Remove Page");
+  left->addLayout(buttons);
+
+  UserLbl = new QLabel(Panel1);
+  UserLbl->setObjectName(QStringLiteral("UserLbl"));
+  UserLbl->setFixedSize(118, 15);
+  left->addWidget(UserLbl);
+  left->addStretch();
+  bar->addLayout(left);
+
+  CreateTagNotebook();
+}
+
+// The tab set over the notebook: one page per tab, the tag buttons to come on them.
+void TZendrelForm::CreateTagNotebook() {
+  auto* tags = new QVBoxLayout;
+  tags->setSpacing(0);
+  Notebook1 = new QStackedWidget(Panel1);
+  Notebook1->setObjectName(QStringLiteral("Notebook1"));
+  TabSet1 = new QTabBar(Panel1);
+  TabSet1->setObjectName(QStringLiteral("TabSet1"));
+  TabSet1->setShape(QTabBar::RoundedSouth);
+  TabSet1->setDrawBase(false);
+  TabSet1->setExpanding(false);
+  TabSet1->setFocusPolicy(Qt::NoFocus);
+  for (const char* name : kTabs) {
+    auto* page = new QWidget(Notebook1);
+    page->setObjectName(QString::fromLatin1(name));
+    Notebook1->addWidget(page);
+    TabSet1->addTab(QString::fromLatin1(name));
+  }
+  tags->addWidget(Notebook1, 1);
+  tags->addWidget(TabSet1, 0, Qt::AlignLeft);
+  static_cast<QBoxLayout*>(Panel1->layout())->addLayout(tags, 1);
+}

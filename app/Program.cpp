@@ -1,0 +1,59 @@
+#include "app/Program.h"
+
+#include <QFile>
+
+#include "app/About.h"
+#include "app/Global.h"
+#include "app/Main.h"
+#include "app/Splash.h"
+#include "platform/core/dospath.h"
+#include "platform/core/msgbox.h"
+#include "platform/ui/Progres.h"
+#include "platform/ui/Titledlg.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "resources/pictures.h"
+
+namespace {
+
+// The program file's DOS path, or nothing when its host path has none.
+std::optional<ShortString> ProgramFile() {
+  return DosPathOf(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+}
+
+int RunForms(const ShortString& exeName) {
+  TZendrelForm form(exeName);
+  ZendrelForm = &form;
+  PLineDlg();
+  AboutBox();
+  TSplashScreen splash;
+  SplashScreen = &splash;
+  ProgressDlg();
+  splash.ShowAndPaint();
+  form.show();
+  const int rc = QApplication::exec();
+  SplashScreen = nullptr;
+  ZendrelForm = nullptr;
+  return rc;
+}
+
+}  // namespace
+
+int ZendrelMain(int argc, char** argv) {
+  TApplication app(argc, argv);
+  SetApplicationTitle("Zendrel");
+  QApplication::setApplicationName(QStringLiteral("Zendrel"));
+  QApplication::setWindowIcon(ProgramIcon());
+  HelpFile = "ZENDREL.HLP";
+  TQtModalDriver driver;
+  InstallModalDriver(&driver);
+  int rc = 1;
+  if (const auto exeName = ProgramFile())
+    rc = RunForms(*exeName);
+  else
+    MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
+               "The program's folder cannot be named as a DOS path:\r\n" +
+                   QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+  InstallModalDriver(nullptr);
+  return rc;
+}

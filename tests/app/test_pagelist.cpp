@@ -1,0 +1,87 @@
+// Choosing pages in the page list with the mouse and the keys, and reordering them by dragging.
+#include "appfixture.h"
+
+namespace {
+
+class TPageList : public TAppTest {
+ protected:
+  void SetUp() override {
+    WriteSettings(kSite);
+    Start();
+    Activate();
+  }
+  void TearDown() override { TListBox::SetDragLoop(nullptr); }
+
+  // Presses on entry From and drags to Point of the page list, where the drop happens if the
+  // list accepts it. Gives whether it accepted.
+  bool Drag(int from, QPoint point) {
+    bool accepted = false;
+    TListBox::SetDragLoop([&](TListBox& source) {
+      accepted = form->PageListBox->DragOverAt(&source, point);
+      if (accepted) form->PageListBox->DropAt(&source, point);
+    });
+    QWidget* vp = form->PageListBox->viewport();
+    const QPoint start = form->PageListBox->visualItemRect(form->PageListBox->item(from)).center();
+    QTest::mousePress(vp, Qt::LeftButton, {}, start);
+    QTest::mouseMove(vp, start + QPoint(0, 30));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, start + QPoint(0, 30));
+    return accepted;
+  }
+};
+
+TEST_F(TPageList, ClickShowsThePageAndFocusesTheEditor) {
+  form->LinkBox->setFocus();
+  ClickEntry(*form->PageListBox, 1);
+  EXPECT_EQ(CurrentTitle(), "Page A");
+  EXPECT_EQ(form->Memo1->GetText(), drive.Read("WEB\\A.HTM"));
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 1);
+  EXPECT_TRUE(form->Memo1->hasFocus());
+}
+
+// The key acts after the page change: the editor keeps the page selected before the key.
+TEST_F(TPageList, DownKeyMovesTheSelectionOnly) {
+  form->PageListBox->setFocus();
+  QTest::keyClick(form->PageListBox, Qt::Key_Down);
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 1);
+  EXPECT_EQ(CurrentTitle(), "Home");
+  EXPECT_EQ(form->Memo1->GetText(), drive.Read("WEB\\INDEX.HTM"));
+  EXPECT_TRUE(form->Memo1->hasFocus());
+
+  form->PageListBox->setFocus();
+  QTest::keyClick(form->PageListBox, Qt::Key_Down);  // now page A becomes current
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 2);
+  EXPECT_EQ(CurrentTitle(), "Page A");
+}
+
+TEST_F(TPageList, DropBelowTheLastEntryMovesToTheEnd) {
+  const QRect last = form->PageListBox->visualItemRect(form->PageListBox->item(2));
+  EXPECT_TRUE(Drag(0, last.bottomLeft() + QPoint(5, 40)));
+  const std::vector<std::string> order = {"Page A", "Page B", "Home"};
+  EXPECT_EQ(PageTitles(), order);
+  EXPECT_EQ(ProjectOrder(), order);
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 2);
+  EXPECT_TRUE(Project->Modified());
+}
+
+TEST_F(TPageList, DropOnAnEntryTakesItsPlace) {
+  const QPoint onFirst = form->PageListBox->visualItemRect(form->PageListBox->item(0)).center();
+  EXPECT_TRUE(Drag(2, onFirst));
+  EXPECT_EQ(ProjectOrder(), (std::vector<std::string>{"Page B", "Home", "Page A"}));
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 0);
+}
+
+TEST_F(TPageList, DropOnItsOwnPlaceStillMarksTheProject) {
+  const QPoint onSecond = form->PageListBox->visualItemRect(form->PageListBox->item(1)).center();
+  EXPECT_TRUE(Drag(1, onSecond));
+  EXPECT_EQ(ProjectOrder(), (std::vector<std::string>{"Home", "Page A", "Page B"}));
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 1);
+  EXPECT_TRUE(Project->Modified());
+}
+
+TEST_F(TPageList, OnlyThePageListCanBeDropped) {
+  EXPECT_FALSE(form->PageListBox->DragOverAt(form->LinkBox, QPoint(5, 5)));
+  EXPECT_FALSE(form->PageListBox->DragOverAt(form->Memo1, QPoint(5, 5)));
+  EXPECT_FALSE(Project->Modified());
+}
+
+}  // namespace

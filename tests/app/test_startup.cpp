@@ -1,0 +1,177 @@
+// Start-up from the settings file, and shut-down with "Exit Zendrel ?".
+#include <QPushButton>
+
+#include "app/About.h"
+#include "appfixture.h"
+#include "platform/core/dospath.h"
+#include "platform/core/errors.h"
+#include "platform/ui/execute.h"
+#include "platform/ui/helpviewer.h"
+
+namespace {
+
+using TStartup = TAppTest;
+
+TEST_F(TStartup, FirstStartWithoutSettingsFile) {
+  Start();
+  EXPECT_EQ(Caption(), "Zendrel - <new>");
+  EXPECT_EQ(UserLabel(), " ");
+  EXPECT_EQ(form->PageListBox->Count(), 0);
+  EXPECT_FALSE(form->Memo1->isEnabled());
+  EXPECT_EQ(CurrentTitle(), "<empty>");
+  EXPECT_EQ(Global->LastProject, "<new>");
+  EXPECT_EQ(Global->IniFile->FileName(), kIni);
+  EXPECT_EQ(Global->UploadDir, "D:\\PRG\\upl\\");
+  EXPECT_TRUE(DirectoryExists("D:\\PRG\\upl"));
+  EXPECT_FALSE(drive.Exists("PRG\\zendrel.INI"));  // reading creates nothing
+  EXPECT_TRUE(Script().asked.empty());
+}
+
+TEST_F(TStartup, SettingsFillLaunchersAndUsers) {
+  std::filesystem::create_directories(drive.Host("PRG\\upl"));  // already there: no message
+  WriteSettings("<new>",
+                "[Programs]\r\nEditor=D:\\BIN\\ED.EXE\r\nViewer=D:\\BIN\\VIEW.EXE\r\n"
+                "PubWiz=D:\\BIN\\PW.EXE\r\n[User2]\r\nCountry=AUSTRIA [AUT]\r\nCity=Graz\r\n"
+                "State=St\r\nLast=Roe\r\nFirst=Rita\r\nMi=Q\r\nOccupation=Cook\r\n"
+                "Interest=Jazz\r\nEmail=rita@example.org\r\nUser=ignored\r\n");
+  Start();
+  EXPECT_EQ(Global->HtmlEditor->GetProgramName(), "D:\\BIN\\ED.EXE");
+  EXPECT_EQ(Global->PageViewer->GetProgramName(), "D:\\BIN\\VIEW.EXE");
+  EXPECT_EQ(Global->ProjectViewer->GetProgramName(), "D:\\BIN\\VIEW.EXE");
+  EXPECT_EQ(Global->PubWiz->GetProgramName(), "D:\\BIN\\PW.EXE");
+  EXPECT_EQ(Global->Notepad->GetProgramName(), "NOTEPAD.EXE");
+  const TUserRecord& u = Global->UserRec(2);
+  const std::vector<std::string> fields = {
+      u.UserField.str(), u.Country.str(), u.City.str(),       u.State.str(),    u.Last.str(),
+      u.First.str(),     u.Mi.str(),      u.Occupation.str(), u.Interest.str(), u.Email.str()};
+  EXPECT_EQ(fields, (std::vector<std::string>{"", "AUSTRIA [AUT]", "Graz", "St", "Roe", "Rita", "Q",
+                                              "Cook", "Jazz", "rita@example.org"}));
+  EXPECT_EQ(Global->UserName(1), " ");
+  EXPECT_THROW(Global->UserRec(5), EListError);
+  EXPECT_TRUE(Script().asked.empty());
+}
+
+TEST_F(TStartup, LastProjectLoadsAndShowsTheHomePage) {
+  WriteSettings(kSite);
+  Start();
+  EXPECT_EQ(Caption(), "Zendrel - SITE");
+  EXPECT_EQ(PageTitles(), (std::vector<std::string>{"Home", "Page A", "Page B"}));
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 0);
+  EXPECT_EQ(CurrentTitle(), "Home");
+  EXPECT_TRUE(form->Memo1->isEnabled());
+  EXPECT_EQ(form->Memo1->GetText(), drive.Read("WEB\\INDEX.HTM"));
+  std::vector<std::string> links;
+  for (int i = 0; i < form->LinkBox->Count(); ++i) links.push_back(form->LinkBox->Text(i));
+  EXPECT_EQ(links, (std::vector<std::string>{"a.htm", "b.htm", "gone.htm", "http://example.org/",
+                                             "mailto:ann@example.org"}));
+  EXPECT_FALSE(Project->Modified());
+}
+
+TEST_F(TStartup, EmptyLastProjectSkipsLoading) {
+  WriteSettings("");
+  Start();
+  EXPECT_EQ(Caption(), "Zendrel - <new>");
+  EXPECT_EQ(form->PageListBox->Count(), 0);
+  EXPECT_EQ(Global->LastProject, "");
+  EXPECT_TRUE(Script().asked.empty());
+}
+
+TEST_F(TStartup, NewAsLastProjectLoadsNothing) {
+  WriteSettings("<new>", "[User1]\r\nLast=Doe\r\nFirst=John\r\n");
+  Start();
+  EXPECT_EQ(Caption(), "Zendrel - <new>");
+  EXPECT_EQ(UserLabel(), "Doe John");
+  EXPECT_EQ(form->PageListBox->Count(), 0);
+  EXPECT_TRUE(Script().asked.empty());
+}
+
+// A missing file is reported at every start, since shut-down writes the name back; New ends it.
+TEST_F(TStartup, MissingLastProjectIsReportedUntilNew) {
+  WriteSettings("D:\\WEB\\GONE.ZPJ");
+  Start();
+  ASSERT_EQ(Script().Messages().size(), 1u);
+  EXPECT_EQ(Script().Messages()[0], "Could not open Project:\r\nD:\\WEB\\GONE.ZPJ");
+  EXPECT_EQ(Caption(), "Zendrel - <new>");
+  Script().Answer(TMsgResult::Yes);
+  form->close();
+  EXPECT_EQ(LastProjectSetting(), "D:\\WEB\\GONE.ZPJ");
+
+  Script().Reset();
+  Start();
+  EXPECT_EQ(Script().Messages().size(), 1u);
+  form->z_pro_newClick();
+  Script().Answer(TMsgResult::Yes);
+  form->close();
+  EXPECT_EQ(LastProjectSetting(), "<new>");
+}
+
+TEST_F(TStartup, ProjectOfUserThreeShowsThatUser) {
+  drive.Write("WEB\\U3.ZPJ", ProjectFile(3, {"INDEX.HTM"}));
+  WriteSettings("D:\\WEB\\U3.ZPJ",
+                "[User1]\r\nLast=One\r\nFirst=Ann\r\n[User3]\r\nLast=Three\r\nFirst=Bob\r\n");
+  Start();
+  EXPECT_EQ(UserLabel(), "Three Bob");
+  EXPECT_EQ(Caption(), "Zendrel - U3");
+}
+
+TEST_F(TStartup, ClosingWithNoChangesNothing) {
+  WriteSettings(kSite);
+  const std::string before = Settings();
+  Start();
+  Script().Answer(TMsgResult::No);
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(Script().Messages(), (std::vector<std::string>{"Exit Zendrel ?"}));
+  EXPECT_EQ(Script().asked[0].buttons, TMsgButtons::YesNo);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->Terminated());
+  ASSERT_NE(Project, nullptr);
+  EXPECT_EQ(PageTitles().size(), 3u);
+  EXPECT_EQ(Settings(), before);
+}
+
+// Yes writes "Last Project", and the next start loads that project.
+TEST_F(TStartup, ClosingWithYesWritesLastProject) {
+  WriteSettings("<new>", "[User1]\r\nLast=Doe\r\n");
+  Start();
+  Script().PickFile(kSite);
+  form->z_pro_loadClick();
+  Script().Answer(TMsgResult::Yes);
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(form->Terminated());
+  EXPECT_EQ(Global, nullptr);
+  EXPECT_EQ(Project, nullptr);
+  EXPECT_EQ(LastProjectSetting(), kSite);
+  EXPECT_NE(Settings().find("Last=Doe"), std::string::npos);  // the rest is kept
+
+  Start();
+  EXPECT_EQ(Caption(), "Zendrel - SITE");
+  EXPECT_EQ(PageTitles().size(), 3u);
+}
+
+TEST_F(TStartup, AboutBoxShowsTheVersion) {
+  Start();
+  std::string version;
+  Script().RunForm("AboutBox", [&](QDialog& box) {
+    version = ToAnsi(static_cast<TAboutBox&>(box).Version->text());
+    EXPECT_EQ(box.windowTitle().toStdString(), "Infos");
+    EXPECT_EQ(box.size(), QSize(298, 272));
+    static_cast<TAboutBox&>(box).OKButton->click();
+  });
+  form->z_help_about->trigger();
+  EXPECT_EQ(version, "Version 1.03");
+}
+
+TEST_F(TStartup, HelpContentsShowsTheProgramDirectorysHelpFile) {
+  drive.Write("PRG\\ZENDREL.HLP", "@topic contents - Contents\r\nAll about Zendrel.\r\n");
+  HelpFile = "ZENDREL.HLP";
+  Start();
+  form->z_help_cont->trigger();
+  THelpWindow* help = THelpWindow::Existing();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->CurrentId(), "contents");
+  help->close();
+  EXPECT_TRUE(Script().asked.empty());
+}
+
+}  // namespace
