@@ -99,5 +99,6 @@ std::string ReadWholeFile(std::string_view dosPath);
 
 // Writes Bytes as the whole file: to a new file beside it, renamed over the old one, so a failed
 // write never leaves the old file cut short. An existing file keeps its permissions; a symbolic
-// link is written through to its target. EFCreateError when the file cannot be written.
+// link is written through to its target. EFCreateError when the file cannot be written, a
+// read-only file included.
 void WriteFileReplacing(std::string_view dosPath, std::string_view bytes);

@@ -66,7 +66,14 @@ bool CopyMode(int fd, const std::string& target) {
   return true;
 }
 
+// An existing file is replaced only when it could be rewritten in place: a read-only file stays
+// as it is, as it would against a write that truncates it.
+bool MayReplace(const std::string& target) {
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
+}
+
 bool Replace(const std::string& target, std::string_view bytes) {
+  if (!MayReplace(target)) return false;
   std::string temp;
   const int fd = CreateTemporary(FolderOf(target), temp);
   if (fd < 0) return false;

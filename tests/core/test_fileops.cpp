@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -22,10 +24,13 @@ mode_t ModeOf(const fs::path& p) {
   return stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-// Names of the entries of a folder, to see that no temporary file is left behind.
+// Names of the entries of a folder in byte order, to see that no temporary file is left behind.
 std::string Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
   std::string r;
-  for (const auto& e : fs::directory_iterator(dir)) r += e.path().filename().string() + ";";
+  for (const std::string& n : names) r += n + ";";
   return r;
 }
 
@@ -242,4 +247,13 @@ TEST(WriteFileReplacing, FailureRaisesAndLeavesTheOldFile) {
   EXPECT_EQ(d.Read("ro/page.htm"), "old text");
   EXPECT_EQ(Listing(d.Host("ro")), "page.htm;");
   fs::permissions(d.Host("ro"), fs::perms(0755));
+
+  // A read-only file in a writable folder is not replaced either, nor through a link to it.
+  fs::permissions(d.Host("ro/page.htm"), fs::perms(0444));
+  fs::create_symlink("page.htm", d.Host("ro/link.htm"));
+  EXPECT_THROW(WriteFileReplacing("D:\\RO\\PAGE.HTM", "new"), EFCreateError);
+  EXPECT_THROW(WriteFileReplacing("D:\\RO\\LINK.HTM", "new"), EFCreateError);
+  EXPECT_EQ(d.Read("ro/page.htm"), "old text");
+  EXPECT_EQ(ModeOf(d.Host("ro/page.htm")), 0444u);
+  EXPECT_EQ(Listing(d.Host("ro")), "link.htm;page.htm;");
 }
