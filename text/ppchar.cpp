@@ -156,11 +156,12 @@ void PPChar::SetSubText(const char* s, Word start, Word count) {
   }
 }
 
+// The text ends at a zero byte the string may hold, so that the length is that of the text.
 const char* PPChar::SetString(const ShortString& s) {
   if (s.empty()) {
     Clear();
   } else {
-    Assign(s.c_str(), s.size());
+    Assign(s.c_str(), SafeStrLen(s.c_str()));
   }
   return FText;
 }

@@ -70,6 +70,16 @@ TEST(PPCharBlock, EmptyTextKeepsABlockButEmptyStringFreesIt) {
   EXPECT_EQ(p.Capacity(), 0);
   EXPECT_EQ(PPChar::CreateFromString("").Text(), nullptr);
   EXPECT_EQ(Str(PPChar::CreateFromString("hi")), "hi");
+
+  // A string holding a zero byte gives the text before it: the length is the text's own.
+  PPChar z = PPChar::CreateFromString(std::string("ab\0cd", 5));
+  EXPECT_EQ(z.Length(), 2);
+  EXPECT_EQ(Str(z), "ab");
+  z.DeleteAt(1, 1);
+  EXPECT_EQ(Str(z), "a");
+  z.SetString(std::string("\0x", 2));
+  ASSERT_NE(z.Text(), nullptr);
+  EXPECT_EQ(z.Length(), 0);
 }
 
 TEST(PPCharBlock, ZeroCapacityBlockIsRenewedOnEverySetText) {
