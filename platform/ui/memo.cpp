@@ -299,16 +299,22 @@ void TMemo::InsertBytes(QTextCursor& cursor, std::string_view bytes) {
   linesDirty_ = true;
 }
 
+bool TMemo::Fits(const QTextCursor& cursor, std::size_t bytes) const {
+  const int selected = ByteOf(cursor.selectionEnd()) - ByteOf(cursor.selectionStart());
+  return static_cast<std::size_t>(ByteLength() - selected) + bytes <=
+         static_cast<std::size_t>(kMaxText);
+}
+
 void TMemo::SetSelText(std::string_view text) {
   QTextCursor c = textCursor();
+  if (!Fits(c, text.size())) throw EIntOverflow();
   InsertBytes(c, text);
   setTextCursor(c);
 }
 
 void TMemo::InsertTyped(std::string_view bytes) {
   QTextCursor c = textCursor();
-  const int selected = ByteOf(c.selectionEnd()) - ByteOf(c.selectionStart());
-  if (ByteLength() - selected + static_cast<int>(bytes.size()) > kMaxText) {
+  if (!Fits(c, bytes.size())) {
     ::Beep();
     return;
   }

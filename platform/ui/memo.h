@@ -5,8 +5,9 @@
 // of the block that follows it. A line break the user types takes the dominant line end (CR LF
 // when the text had none). Every offset is a byte offset; a CR LF counts two.
 //
-// The text never grows past 65534 bytes: SetText of a longer text raises EIntOverflow and leaves
-// the pane as it was, and typing or pasting that would pass the limit is refused with a beep.
+// The text never grows past 65534 bytes: SetText or SetSelText that would pass it raises
+// EIntOverflow and leaves the pane as it was, and typing or pasting that would pass it is
+// refused with a beep.
 
 #include <QColor>
 #include <QPlainTextEdit>
@@ -86,6 +87,8 @@ class TMemo : public QPlainTextEdit, public IEditControl {
   int PosOfUniformCrLf(int byte) const;
   int ByteLength() const;
   std::string BytesBetween(int from, int to) const;
+  // Whether the text stays within kMaxText when Bytes replace the cursor's selection.
+  bool Fits(const QTextCursor& cursor, std::size_t bytes) const;
   // Inserts Bytes at the cursor (replacing its selection) as one undoable step.
   void InsertBytes(QTextCursor& cursor, std::string_view bytes);
   // Typed or pasted text: refused with a beep when it would pass the size limit.

@@ -184,6 +184,17 @@ TEST(Memo, TextNeverPassesTheSizeLimit) {
 
   memo.SetText(full);
   EXPECT_EQ(memo.GetTextLen(), 65534);
+  // The program's own insertions raise and leave the pane as it was.
+  memo.SetSelStart(10);
+  EXPECT_THROW(memo.SetSelText("x"), EIntOverflow);
+  EXPECT_THROW(WrapSelection(memo, "<B>", "</B>"), EIntOverflow);
+  EXPECT_EQ(memo.GetText(), full);
+  EXPECT_EQ(memo.GetSelStart(), 10);
+  EXPECT_FALSE(memo.GetModified());
+  memo.SetSelLength(2);
+  memo.SetSelText("\r\n");
+  EXPECT_EQ(memo.GetTextLen(), 65534);
+  memo.undo();
   memo.SetSelStart(10);
   TypeText(memo, QStringLiteral("b"));
   QTest::keyClick(&memo, Qt::Key_Return);
