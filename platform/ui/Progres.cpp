@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "platform/ui/ansi.h"
 
@@ -49,6 +50,9 @@ void TProgressDlg::Start(std::string_view caption, std::string_view line1, std::
   MaxValue = max;
   Gauge1->setMaximum(max);
   Gauge1->setMinimum(min);
+  // Qt draws an empty range as a busy bar without a share; the gauge shows 0 % of it instead.
+  if (Gauge1->maximum() == min && min < std::numeric_limits<LongInt>::max())
+    Gauge1->setMaximum(min + 1);
   Gauge1->setValue(min);
   Label2->setText(FromAnsi(line2));
   Label1->setText(FromAnsi(line1));

@@ -94,4 +94,13 @@ TEST(Progress, GaugeShowsTheShareDoneAndEveryChangeIsPaintedAtOnce) {
   EXPECT_EQ(p.Gauge1->value(), 10);
   EXPECT_EQ(p.Gauge1->text(), "0%");
   p.Finish();
+
+  // A one-page project compiles over the empty range 0 to 0: still a share, never a busy bar.
+  p.Start("Preparing for upload", "Compiling Pages", "", 0, 0, true);
+  EXPECT_EQ(p.Gauge1->text(), "0%");
+  p.Step("INDEX.HTM", 0);
+  EXPECT_EQ(p.Gauge1->value(), 0);
+  EXPECT_EQ(p.Gauge1->text(), "0%");
+  p.Finish();
+  EXPECT_EQ(p.MaxValue, 0);
 }
