@@ -45,6 +45,10 @@ TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
   CreateMenus();
   CreateProjectDialogs();
   ConnectHandlers();
+  // The layout fixes the window's minimum size now, before the window exists on the screen: it
+  // is created with its size limits rather than told them afterwards.
+  ensurePolished();
+  layout()->activate();
 }
 
 // The Exit command ends the program without the close event: what the start-up made is freed

@@ -241,7 +241,6 @@ TEST_F(TProjectCommands, CloseAsksToSaveThenToExit) {
   EXPECT_EQ(drive.Read("WEB\\SITE.ZPJ"), ProjectFile(1, {"A.HTM", "B.HTM", "INDEX.HTM"}));
 }
 
-// A page that cannot be written is not dropped without asking.
 // While a waiting launcher keeps the window disabled, a close request is refused unasked.
 TEST_F(TProjectCommands, DisabledWindowDoesNotClose) {
   Reorder();
@@ -252,6 +251,7 @@ TEST_F(TProjectCommands, DisabledWindowDoesNotClose) {
   form->setEnabled(true);
 }
 
+// A page that cannot be written is not dropped without asking.
 TEST_F(TProjectCommands, UnwritablePageAsksBeforeItsTextIsLost) {
   std::filesystem::remove(drive.Host("WEB\\INDEX.HTM"));
   std::filesystem::create_directory(drive.Host("WEB\\INDEX.HTM"));  // a rename over it fails

@@ -1,5 +1,6 @@
 // Start-up from the settings file, and shut-down with "Exit Zendrel ?".
 #include <QPushButton>
+#include <QtGlobal>
 
 #include "app/About.h"
 #include "appfixture.h"
@@ -25,6 +26,27 @@ TEST_F(TStartup, FirstStartWithoutSettingsFile) {
   EXPECT_TRUE(DirectoryExists("D:\\PRG\\upl"));
   EXPECT_FALSE(drive.Exists("PRG\\zendrel.INI"));  // reading creates nothing
   EXPECT_TRUE(Script().asked.empty());
+}
+
+std::vector<std::string>* qtMessages = nullptr;
+
+void RecordQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+  qtMessages->push_back(text.toStdString());
+}
+
+// Creating the window, its start-up and loading a project leave nothing on the console: the
+// window is created with its size limits, so even the offscreen platform has nothing to say.
+TEST_F(TStartup, StartsWithoutConsoleMessages) {
+  WriteSettings(kSite);
+  std::vector<std::string> messages;
+  qtMessages = &messages;
+  const QtMessageHandler previous = qInstallMessageHandler(RecordQtMessage);
+  Start();
+  QTest::qWait(20);
+  qInstallMessageHandler(previous);
+  qtMessages = nullptr;
+  EXPECT_EQ(PageTitles().size(), 3u);
+  EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
 TEST_F(TStartup, SettingsFillLaunchersAndUsers) {
