@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "app/About.h"
+#include "app/Splash.h"
 #include "appfixture.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -47,6 +48,20 @@ TEST_F(TStartup, StartsWithoutConsoleMessages) {
   qtMessages = nullptr;
   EXPECT_EQ(PageTitles().size(), 3u);
   EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+// The splash screen stays up through the start-up, and its last step takes it away.
+TEST_F(TStartup, StartUpHidesTheSplashScreen) {
+  WriteSettings(kSite);
+  TSplashScreen splash;
+  SplashScreen = &splash;
+  splash.ShowAndPaint();
+  form = std::make_unique<TZendrelForm>(kExe);
+  EXPECT_TRUE(splash.isVisible());
+  form->show();
+  SplashScreen = nullptr;
+  EXPECT_FALSE(splash.isVisible());
+  EXPECT_EQ(PageTitles().size(), 3u);
 }
 
 TEST_F(TStartup, SettingsFillLaunchersAndUsers) {
