@@ -2,6 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
 #include <filesystem>
 
 #include "platform/ui/Progres.h"
@@ -38,6 +42,28 @@ TEST_F(ModelProjectFile, LoadsPagesAndShowsTheHomePage) {
   EXPECT_EQ(pro.FileName(), "D:\\P.ZPJ");
   EXPECT_EQ(lastProject, "D:\\P.ZPJ");
   EXPECT_EQ(pro.DisplayName(), "P");
+}
+
+TEST_F(ModelProjectFile, LoadingShowsItsProgressAtTheTopLeft) {
+  WriteSite();
+  drive.Write("P.ZPJ", "1\r\nD:\\SITE\\INDEX.HTM\r\nD:\\SITE\\A.HTM\r\nD:\\SITE\\B.HTM\r\n");
+  // Runs at the first look at the event loop, which the load gives once the window is up.
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    TProgressDlg& dlg = ProgressDlg();
+    seen = true;
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Loading Project");
+    ASSERT_NE(dlg.screen(), nullptr);
+    EXPECT_EQ(dlg.pos(), dlg.screen()->geometry().topLeft());
+    EXPECT_EQ(dlg.Gauge1->minimum(), 0);
+    EXPECT_EQ(dlg.Gauge1->maximum(), 3);  // one step per page line
+  });
+  OpenProject("D:\\P.ZPJ");
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(ProgressDlg().isVisible());
+  // Steps are painted at most every 20 ms, but the last one always is.
+  EXPECT_EQ(ProgressDlg().Label2->text().toStdString(), "D:\\SITE\\B.HTM");
 }
 
 TEST_F(ModelProjectFile, EveryLineEndCountsAndTheLastLineNeedsNone) {
@@ -97,6 +123,7 @@ TEST_F(ModelProjectFile, EmptyFileIsInvalid) {
   EXPECT_EQ(pro.DisplayName(), "<new>");
   EXPECT_EQ(pro.CurTitle(), "NoName");  // the home page shown is none
   EXPECT_FALSE(pro.Modified());
+  EXPECT_FALSE(ProgressDlg().isVisible());
 }
 
 TEST_F(ModelProjectFile, MissingProjectFileLeavesTheProjectUnnamed) {
@@ -222,6 +249,18 @@ TEST_F(ModelProjectFile, FailedSaveIsReportedAndTheProjectStaysModified) {
   EXPECT_TRUE(std::filesystem::is_directory(drive.Host("TAKEN.ZPJ")));
 }
 
+TEST_F(ModelProjectFile, SaveReplacesTheFileInsteadOfWritingIntoIt) {
+  WriteSite();
+  drive.Write("P.ZPJ", "1\r\nD:\\SITE\\INDEX.HTM\r\n");
+  TPro& pro = OpenProject("D:\\P.ZPJ");
+  // A second name of the old file sees what a write into the old file would have changed.
+  std::filesystem::create_hard_link(drive.Host("P.ZPJ"), drive.Host("OLD.ZPJ"));
+  pro.SetUser(2);
+  EXPECT_TRUE(pro.Save());
+  EXPECT_EQ(drive.Read("P.ZPJ"), "2\r\nD:\\SITE\\INDEX.HTM\r\n");
+  EXPECT_EQ(drive.Read("OLD.ZPJ"), "1\r\nD:\\SITE\\INDEX.HTM\r\n");
+}
+
 TEST_F(ModelProjectFile, FailedSaveIntoAReadOnlyFolderKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   WriteSite();
@@ -238,7 +277,11 @@ TEST_F(ModelProjectFile, FailedSaveIntoAReadOnlyFolderKeepsTheOldFile) {
 }
 
 TEST_F(ModelProjectFile, FreshProject) {
+  pages->Add("stale page");
+  links->Add("stale link");
   TPro& pro = NewProject();
+  EXPECT_EQ(pages->Count(), 0);
+  EXPECT_EQ(links->Count(), 0);
   EXPECT_EQ(pro.FileName(), "<new>");
   EXPECT_EQ(lastProject, "<new>");
   EXPECT_EQ(pro.DisplayName(), "<new>");

@@ -145,6 +145,16 @@ TEST_F(ModelCurrentPage, SaveCurrentPageKeepsTheMarkSoALaterSaveWritesAgain) {
   EXPECT_FALSE(pro.Modified());  // page text is not part of the project
 }
 
+TEST_F(ModelCurrentPage, APageFileIsReplacedInsteadOfWrittenInto) {
+  TPro& pro = OpenLongPages();
+  // A second name of the old file sees what a write into the old file would have changed.
+  std::filesystem::create_hard_link(drive.Host("SITE\\A.HTM"), drive.Host("SITE\\OLD.HTM"));
+  Type("typed");
+  EXPECT_TRUE(pro.SaveCurrentPage());
+  EXPECT_EQ(drive.Read("SITE\\A.HTM"), editor->GetText());
+  EXPECT_EQ(drive.Read("SITE\\OLD.HTM"), LongPage("A"));
+}
+
 TEST_F(ModelCurrentPage, UnchangedEditorWritesNothing) {
   TPro& pro = OpenLongPages();
   drive.Write("SITE\\A.HTM", "changed outside");
