@@ -83,7 +83,7 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
   EXPECT_FALSE(form->z_page_remove->isEnabled());  // its command is not built yet
 }
 
-// Rows are 26 high; the picture stands at (left, top + 4) of its row.
+// Rows are 26 high; the picture stands at (left, top + 4) of its row, the text after it.
 TEST_F(TLayout, LinkRowsShowTheirPicture) {
   WriteSettings(kSite);
   Start();
@@ -103,6 +103,19 @@ TEST_F(TLayout, LinkRowsShowTheirPicture) {
       ASSERT_EQ(shown.pixel(row.left() + x, row.top() + 4 + y), glyph.pixel(x, y)) << x << "," << y;
     }
   EXPECT_GT(compared, 50);
+
+  // The text starts 4 pixels after the picture and 4 below the row's top.
+  const QRgb window = shown.pixel(row.left() + glyph.width() + 1, row.top() + 1);
+  const auto inked = [&](int x0, int x1, int y0, int y1) {
+    for (int y = row.top() + y0; y < row.top() + y1; ++y)
+      for (int x = row.left() + x0; x < row.left() + x1; ++x)
+        if (shown.pixel(x, y) != window) return true;
+    return false;
+  };
+  const int textLeft = glyph.width() + 4;
+  EXPECT_FALSE(inked(glyph.width(), textLeft, 0, row.height()));
+  EXPECT_FALSE(inked(textLeft, row.width(), 0, 4));
+  EXPECT_TRUE(inked(textLeft, textLeft + 3, 4, row.height()));
 }
 
 }  // namespace
