@@ -37,10 +37,12 @@ ShortString Swapped(std::string_view s, char from, char to) {
   return r;
 }
 
-// A "FILE:///" address's path part (after the prefix, in upper case) as a DOS path.
+// A "FILE:///" address's path part (after the prefix, in upper case) as a DOS path. A drive
+// bar, or a drive's colon right after its letter ("D:/WEB"), names the drive; no host name can
+// hold either, so anything else is a path on the drive that holds the host root.
 ShortString ResolveFileAddress(const ShortString& rest) {
   ShortString path = rest;
-  if (path.find('|') != std::string::npos) {
+  if (path.find('|') != std::string::npos || (path.size() >= 2 && path[1] == ':')) {
     ReplaceFirst(path, "|", ":");
     return Swapped(path.view(), '/', '\\');
   }

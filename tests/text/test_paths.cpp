@@ -125,6 +125,7 @@ TEST_F(PathsLinks, ResolveLinksSeenFromAPage) {
       {"D:\\WEB\\A\\B\\P.HTM", "../../x.gif", "D:\\WEB\\X.GIF"},
       {"D:\\WEB\\P.HTM", "/x.htm", "D:\\WEB\\X.HTM"},
       {"D:\\WEB\\P.HTM", "file:///d|/other/a.gif", "D:\\OTHER\\A.GIF"},
+      {"D:\\WEB\\P.HTM", "file:///d:/other/a.gif", "D:\\OTHER\\A.GIF"},  // a colon for the bar
       {"D:\\WEB\\P.HTM", "D:\\OTHER\\A.GIF", "D:\\WEB\\D:\\OTHER\\A.GIF"},
       {"D:\\WEB\\P.HTM", "a.htm#top", "D:\\WEB\\A.HTM#TOP"},
       {"D:\\WEB\\P.HTM", "./a.htm", "D:\\WEB\\.\\A.HTM"},
@@ -271,6 +272,7 @@ TEST(PathsTargets, ExistsOnlyForAFileInsideItsDrive) {
       {"\\PICS\\A.GIF", true},
       {"../x.htm", true},
       {"file:///d|/web/pics/a.gif", true},
+      {"file:///D:/WEB/PICS/A.GIF", true},
       {"file://" + hostGif, true},  // the root drive's address of the same file
       {"pics/b.gif", false},
       {"pics", false},  // a folder is no file
