@@ -29,8 +29,10 @@ void WriteHost(const fs::path& p, std::string_view bytes) {
 }
 
 // The drive D:, made once per run: the targets the pages link to and the folders written to.
+// The path is never destroyed: the clean-up at exit is registered before the path is made, so
+// it runs after the destructors of statics and must not find the path gone.
 const fs::path& Drive() {
-  static const fs::path root = [] {
+  static const fs::path* const root = [] {
     std::string tmpl = (fs::temp_directory_path() / "zendrel-fuzz-XXXXXX").string();
     Check(mkdtemp(tmpl.data()) != nullptr);
     for (const char* f : {"WEB/A.GIF", "WEB/Pics/b.gif", "WEB/SUB/C.HTM", "OTHER/D.GIF", "E.GIF"})
@@ -39,9 +41,9 @@ const fs::path& Drive() {
     fs::create_directories(fs::path(tmpl) / "WEB/SUB/DEEP");
     MapDrive('D', tmpl);
     std::atexit([] { fs::remove_all(Drive()); });
-    return fs::path(tmpl);
+    return new fs::path(tmpl);
   }();
-  return root;
+  return *root;
 }
 
 // Bytes below 0x60 pick a piece; the others stand for themselves.
