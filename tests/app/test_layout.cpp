@@ -2,6 +2,7 @@
 // with their picture.
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -58,12 +59,23 @@ TEST_F(TLayout, DesignSizesAndTabs) {
   EXPECT_EQ(form->Header1->SectionText(0), "Pages");
   EXPECT_EQ(form->Header1->SectionWidth(0), 128);
   EXPECT_EQ(form->Header1->SectionWidth(1), 64);
-  for (QToolButton* b : {form->SpeedButton23, form->SpeedButton11, form->z_page_save}) {
+  // The speed buttons: each with its picture and hint, never taking the focus, and disabled
+  // until its command is built.
+  const std::pair<QToolButton*, const char*> buttons[] = {
+      {form->SpeedButton23, "Test project"}, {form->SpeedButton24, "Publish project"},
+      {form->SpeedButton16, "Editor"},       {form->EditBtn, "HTML Editor"},
+      {form->TestBtn, "Test current page"},  {form->z_page_save, "Save current page"},
+      {form->SpeedButton2, "Import Page"},   {form->SpeedButton15, "New Page"},
+      {form->SpeedButton11, "Remove Page"},
+  };
+  for (const auto& [b, hint] : buttons) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    EXPECT_EQ(b->toolTip().toStdString(), hint);
     EXPECT_EQ(b->size(), QSize(25, 25));
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(b->icon().isNull());
+    EXPECT_FALSE(b->isEnabled());
   }
-  EXPECT_EQ(form->SpeedButton24->toolTip().toStdString(), "Publish project");
 
   ASSERT_EQ(form->TabSet1->count(), 5);
   EXPECT_EQ(form->TabSet1->tabText(4).toStdString(), "Links");
@@ -72,15 +84,35 @@ TEST_F(TLayout, DesignSizesAndTabs) {
   EXPECT_EQ(form->Notebook1->currentIndex(), 3);
 }
 
+// Every caption with its access key, no item with a shortcut of its own, and only the built
+// commands enabled.
 TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
   Start();
-  EXPECT_EQ(form->z_pro->title().toStdString(), "&Project");
-  EXPECT_EQ(form->z_page->title().toStdString(), "P&age");
-  EXPECT_EQ(form->z_edit_cut->text().toStdString(), "Cu&t        Ctrl-X");
-  EXPECT_EQ(form->z_pro_publish->text().toStdString(), "&Publish !");
-  EXPECT_TRUE(form->z_edit_cut->shortcut().isEmpty());
-  EXPECT_TRUE(form->z_pro_new->isEnabled());
-  EXPECT_FALSE(form->z_page_remove->isEnabled());  // its command is not built yet
+  std::vector<std::string> shown, enabled;  // one line per menu: "title: item | item ..."
+  for (QAction* m : form->menuBar()->actions()) {
+    std::string line = m->text().toStdString() + ":";
+    for (QAction* a : m->menu()->actions()) {
+      line +=
+          (line.back() == ':' ? " " : " | ") + (a->isSeparator() ? "-" : a->text().toStdString());
+      EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+      if (a->isEnabled() && !a->isSeparator()) enabled.push_back(a->objectName().toStdString());
+    }
+    shown.push_back(line);
+  }
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{
+                "&Project: &New | &Load... | &Save | Save &as... | - | &Test | &Publish ! | - | "
+                "E&xit",
+                "&Edit: Cu&t        Ctrl-X | &Copy     Ctrl-C | &Paste    Ctrl-V | - | &Find... | "
+                "R&eplace...",
+                "P&age: &New... | A&dd... | - | &Remove | - | call &Editor | call &HTML Editor | "
+                "&Test | - | Set H&omepage | - | Save &as...",
+                "&Options: &User... | &Programs...",
+                "&Help: &Contents | - | &About",
+            }));
+  EXPECT_EQ(enabled,
+            (std::vector<std::string>{"z_pro_new", "z_pro_load", "z_pro_save", "z_pro_saveas",
+                                      "z_pro_Exit", "z_help_cont", "z_help_about"}));
 }
 
 // Rows are 26 high; the picture stands at (left, top + 4) of its row, the text after it.
@@ -91,6 +123,7 @@ TEST_F(TLayout, LinkRowsShowTheirPicture) {
   form->LinkBox->SetItemIndex(-1);
   const QRect row = form->LinkBox->visualItemRect(form->LinkBox->item(2));
   EXPECT_EQ(row.height(), 26);
+  EXPECT_EQ(form->PageListBox->visualItemRect(form->PageListBox->item(0)).height(), 15);
   const QImage shown = form->LinkBox->viewport()->grab().toImage();
   const auto* item = form->LinkBox->ObjectAs<TLinkItem>(2);
   ASSERT_EQ(item, LinkGlyphs[lkLinkMissing]);
