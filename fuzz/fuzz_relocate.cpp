@@ -112,14 +112,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteHost(srcHost, page);
   std::error_code ec;
   if (destHost != srcHost) fs::remove(destHost, ec);
-  bool written = true;
+  bool written = true, overflow = false;
   try {
     RelocatePage(src, dest, flat);
+  } catch (const EIntOverflow&) {
+    written = false;
+    overflow = true;
   } catch (const EZenError&) {
     written = false;
   }
   const bool refused = page.size() > 65534 || page.find('\0') != std::string::npos;
-  Check(written == !refused);
+  // A page that fits may still outgrow a text buffer while its links are rewritten longer.
+  const bool outgrown = overflow && page.find('"') != std::string::npos;
+  Check(written == !(refused || outgrown));
   if (written) {
     Check(FileGetDate(dest) == FileGetDate(src));
     // A page without a quoted text has nothing to rewrite.

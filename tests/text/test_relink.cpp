@@ -13,6 +13,7 @@
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "tests/support/testdrive.h"
+#include "text/ppchar.h"
 #include "text/relink.h"
 
 namespace {
@@ -253,6 +254,18 @@ TEST_F(RelinkDrive, SourcesThatCannotBeReadWriteNothing) {
   EXPECT_THROW(RelocatePage("D:\\WEB\\BIG.HTM", "D:\\OUT.HTM", true), EIntOverflow);
   EXPECT_FALSE(drive.Exists("OUT.HTM"));
   EXPECT_THROW(RelocatePage("D:\\WEB\\OK.HTM", "D:\\NOFOLDER\\OUT.HTM", true), EFCreateError);
+}
+
+TEST_F(RelinkDrive, APageThatOutgrowsATextBufferWhileRewrittenWritesNothing) {
+  drive.Write("WEB\\A.GIF", "x");
+  std::string page;
+  while (page.size() + 17 <= PPChar::MaxLength) page += "<IMG SRC=\"a.gif\">";
+  drive.Write("WEB\\P.HTM", page);
+  std::filesystem::create_directories(drive.Host("UPL"));
+  EXPECT_THROW(RelocatePage("D:\\WEB\\P.HTM", "D:\\Q.HTM", false), EIntOverflow);  // "WEB/A.GIF"
+  EXPECT_FALSE(drive.Exists("Q.HTM"));
+  RelocatePage("D:\\WEB\\P.HTM", "D:\\UPL\\P.HTM", true);  // "A.GIF": no longer
+  EXPECT_EQ(drive.Read("UPL/P.HTM").size(), page.size());
 }
 
 }  // namespace
