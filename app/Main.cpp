@@ -78,11 +78,14 @@ void TZendrelForm::CreateViews() {
   Header1->AddSection("<empty>", 64);
   column->addWidget(Header1);
 
-  auto* middle = new QHBoxLayout;
-  middle->setSpacing(0);
-  Panel3 = MakePanel(client, "Panel3");
+  // The left panel and the editor pane are placed by hand, as aligned controls are: the panel
+  // keeps its width, the editor takes what is left, down to nothing.
+  ClientArea = new QWidget(client);
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
+  ClientArea->installEventFilter(this);  // its size places the panel and the editor pane
+  Panel3 = MakePanel(ClientArea, "Panel3");
   Panel3->setFrameStyle(QFrame::NoFrame);
-  Panel3->setFixedWidth(129);
+  Panel3->resize(129, Panel3->height());
   PageListBox = new TListBox(Panel3, QStringLiteral("PageListBox"));
   PageListBox->SetItemHeight(15);
   PageListBox->SetAutomaticDrag(true);
@@ -90,16 +93,15 @@ void TZendrelForm::CreateViews() {
   LinkBox->SetOwnerDrawVariable(true);
   for (TListBox* list : {PageListBox, LinkBox})
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  middle->addWidget(Panel3);
 
-  Memo1 = new TMemo(client);
+  Memo1 = new TMemo(ClientArea);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setFont(SansFont(13));
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->SetHideSelection(false);
   Memo1->installEventFilter(this);  // its size drives the lists' layout
-  middle->addWidget(Memo1, 1);
-  column->addLayout(middle, 1);
+  ClientArea->setMinimumHeight(Memo1->minimumSizeHint().height());
+  column->addWidget(ClientArea, 1);
 
   Panel2 = MakePanel(client, "Panel2");
   Panel2->setFixedHeight(25);

@@ -46,6 +46,7 @@ class TZendrelForm : public QMainWindow {
   QTabBar* TabSet1;
   QStackedWidget* Notebook1;
   THeader* Header1;
+  QWidget* ClientArea;  // between the header and the bottom panel: Panel3 and Memo1
   QFrame* Panel3;
   TListBox* PageListBox;
   TListBox* LinkBox;
@@ -92,6 +93,8 @@ class TZendrelForm : public QMainWindow {
   // --- Layout (MainLayout.cpp) -----------------------------------------------------------------
   void FormResize();
   void Header1Sized(int section, int width);
+  // Panel3 at the left of the client area with its own width, Memo1 in the rest of it.
+  void PlaceClientViews();
   void TabSet1Change(int newTab);
 
   // --- Page list (MainPages.cpp) ---------------------------------------------------------------

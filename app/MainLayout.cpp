@@ -2,6 +2,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "app/Main.h"
 #include "platform/ui/guard.h"
@@ -20,9 +21,17 @@ void TZendrelForm::FormResize() {
 // The left panel takes the first section's width; the second section's border thus moves
 // nothing.
 void TZendrelForm::Header1Sized(int, int) {
-  Panel3->setFixedWidth(Header1->SectionWidth(0));
+  Panel3->resize(Header1->SectionWidth(0), Panel3->height());
   PageListBox->resize(Panel3->width() - 6, PageListBox->height());
   LinkBox->resize(Panel3->width() - 6, LinkBox->height());
+  PlaceClientViews();
+}
+
+void TZendrelForm::PlaceClientViews() {
+  const int w = Panel3->width();
+  const int h = ClientArea->height();
+  Panel3->setGeometry(0, 0, w, h);
+  Memo1->setGeometry(w, 0, std::max(0, ClientArea->width() - w), h);
 }
 
 void TZendrelForm::TabSet1Change(int newTab) {
@@ -30,6 +39,9 @@ void TZendrelForm::TabSet1Change(int newTab) {
 }
 
 bool TZendrelForm::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == Memo1 && e->type() == QEvent::Resize) Guarded([this] { FormResize(); });
+  if (e->type() == QEvent::Resize) {
+    if (watched == ClientArea) Guarded([this] { PlaceClientViews(); });
+    if (watched == Memo1) Guarded([this] { FormResize(); });
+  }
   return QMainWindow::eventFilter(watched, e);
 }

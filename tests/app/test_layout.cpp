@@ -48,6 +48,24 @@ TEST_F(TLayout, HeaderFirstSectionSizesTheLeftPanel) {
   EXPECT_EQ(form->LinkBox->width(), 194);
 }
 
+// The left panel keeps the section's width even beyond the window, which keeps its size: the
+// editor pane gives way, down to nothing.
+TEST_F(TLayout, WideFirstSectionSqueezesTheEditorNotTheWindow) {
+  Start();
+  const QSize window = form->size();
+  form->Header1->resizeSection(0, 1000);
+  QTest::qWait(20);
+  EXPECT_EQ(form->size(), window);
+  EXPECT_EQ(form->Panel3->width(), 1000);
+  EXPECT_EQ(form->LinkBox->width(), 994);
+  EXPECT_EQ(form->Memo1->width(), 0);
+
+  form->Header1->resizeSection(0, 200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Memo1->x() == 200; }));
+  EXPECT_EQ(form->Memo1->width(), form->Panel1->width() - 200);
+  EXPECT_EQ(form->size(), window);
+}
+
 TEST_F(TLayout, DesignSizesAndTabs) {
   Start();
   EXPECT_EQ(form->size(), QSize(640, 480));
