@@ -95,21 +95,30 @@ TEST_F(DirCache, KeptListingServesOnlyWhileTheFolderStatIsUnchanged) {
 
 TEST_F(DirCache, ListingReadSoonAfterAChangeIsReadAgain) {
   // A change in the same tick of the file system's clock as a read leaves the folder's times as
-  // they were, so a listing read that soon after the folder's stamp is never reused.
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
+  // they were, so a listing read that soon after the folder's stamp is never reused. Each stamp
+  // is taken from the clock just before its case, so a slow run cannot age it past the limit.
   struct Stamp {
     const char* what;
-    timespec when;
+    timespec (*when)(const timespec& now);
   } stamps[] = {
-      {"just now", now},
-      {"a second ahead of this clock", {now.tv_sec + 1, now.tv_nsec}},
-      {"a second ago, in whole seconds", {now.tv_sec - 1, 0}},
+      {"just now", [](const timespec& now) { return now; }},
+      {"a second ahead of this clock",
+       [](const timespec& now) {
+         return timespec{now.tv_sec + 1, now.tv_nsec};
+       }},
+      // Half a second to a second and a half ago: long settled for a clock of nanoseconds, but
+      // not for one of whole seconds.
+      {"about a second ago, in whole seconds",
+       [](const timespec& now) {
+         return timespec{now.tv_sec - (now.tv_nsec < 500'000'000 ? 1 : 0), 0};
+       }},
   };
   for (const Stamp& s : stamps) {
     TDirCache cache(4);
     struct stat st = Now();
-    st.st_mtim = st.st_ctim = s.when;
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    st.st_mtim = st.st_ctim = s.when(now);
     ASSERT_FALSE(Find(cache, st, "NEW.HTM").has_value()) << s.what;
     d.Write("F/New.htm", "");
     EXPECT_EQ(Find(cache, st, "NEW.HTM"), "New.htm") << s.what;
