@@ -46,13 +46,14 @@ void BM_MemoSelStartRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoSelStartRoundTrip);
 
-// The first mapping after an edit rebuilds the line table.
+// The first mapping after an edit rebuilds the line table. The same letter is replaced each
+// time, so the text keeps its full size.
 void BM_MemoOffsetAfterEdit(benchmark::State& state) {
   App();
   TMemo memo;
   memo.SetText(MixedText());
-  memo.SetSelStart(30000);
   for (auto _ : state) {
+    memo.SetSelStart(30000);
     memo.SetSelLength(1);
     memo.SetSelText("x");
     benchmark::DoNotOptimize(memo.GetSelStart());
