@@ -10,10 +10,31 @@
 
 #include "platform/ui/ansi.h"
 
+namespace {
+
+// A text box whose selection stays when the focus moves to another control; a plain one drops
+// it, so the user would no longer see what OK is about to take.
+class TKeptSelectionEdit : public QLineEdit {
+ protected:
+  void focusOutEvent(QFocusEvent* e) override {
+    const int start = selectionStart();
+    const int length = selectionLength();
+    const bool caretAtStart = cursorPosition() == start;
+    QLineEdit::focusOutEvent(e);
+    if (start < 0 || hasSelectedText()) return;
+    if (caretAtStart)
+      setSelection(start + length, -length);
+    else
+      setSelection(start, length);
+  }
+};
+
+}  // namespace
+
 TPLineDlg::TPLineDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       Label1(new QLabel(QStringLiteral("???"))),
-      Edit1(new QLineEdit),
+      Edit1(new TKeptSelectionEdit),
       OKBtn(new QPushButton(QStringLiteral("OK"))),
       CancelBtn(new QPushButton(QStringLiteral("Cancel"))) {
   setObjectName(QStringLiteral("PLineDlg"));

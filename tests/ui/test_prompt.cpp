@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <vector>
 
 #include "platform/ui/Progres.h"
 #include "platform/ui/Titledlg.h"
@@ -56,6 +57,36 @@ TEST(Prompt, StartsWithQuestionMarksThenShowsTheCallersTextWithTheFocus) {
   Script().RunForm("PLineDlg", [&](QDialog&) { dlg.CancelBtn->click(); });
   EXPECT_FALSE(ShowModal(dlg));
   EXPECT_EQ(dlg.Text(), "Caf\xE9 &#9749;");  // kept until the next SetPrompt
+}
+
+// The text box's selection stays when the focus moves on to the buttons, in either direction.
+TEST(Prompt, SelectionStaysWhenTheTextBoxLosesTheFocus) {
+  TPLineDlg& dlg = PLineDlg();
+  SetPrompt("Mail link", "Text of the link:", "write to me", dlg);
+  struct Kept {
+    int start, length, caret;
+  };
+  std::vector<Kept> kept;
+  Script().RunForm("PLineDlg", [&](QDialog& f) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const int length : {2, -2}) {  // caret after the selection, then before it
+      dlg.Edit1->setFocus(Qt::OtherFocusReason);
+      dlg.Edit1->setSelection(length > 0 ? 6 : 8, length);
+      dlg.OKBtn->setFocus(Qt::TabFocusReason);
+      kept.push_back(
+          {dlg.Edit1->selectionStart(), dlg.Edit1->selectionLength(), dlg.Edit1->cursorPosition()});
+    }
+    EXPECT_TRUE(dlg.OKBtn->hasFocus());
+    dlg.CancelBtn->click();
+  });
+  EXPECT_FALSE(ShowModal(dlg));
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].start, 6);
+  EXPECT_EQ(kept[0].length, 2);
+  EXPECT_EQ(kept[0].caret, 8);
+  EXPECT_EQ(kept[1].start, 6);
+  EXPECT_EQ(kept[1].length, 2);
+  EXPECT_EQ(kept[1].caret, 6);
 }
 
 TEST(Progress, GaugeShowsTheShareDoneAndEveryChangeIsPaintedAtOnce) {
