@@ -45,6 +45,12 @@ TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
   CreateMenus();
   CreateProjectDialogs();
   ConnectHandlers();
+  WireEditCommands();
+  WirePageCommands();
+  WireMarkupCommands();
+  WirePublishCommands();
+  WireOptionCommands();
+  WireCheckCommands();
   // The layout fixes the window's minimum size now, before the window exists on the screen: it
   // is created with its size limits rather than told them afterwards.
   ensurePolished();

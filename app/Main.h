@@ -140,6 +140,31 @@ class TZendrelForm : public QMainWindow {
   void z_help_contClick();
   void z_help_aboutClick();
 
+  // --- Editor commands (app/MainEdit.cpp) ------------------------------------------------------
+  // Writes the editor pane back; true when a page exists and the editor pane has the focus,
+  // otherwise shows why (message 20003 or 20001) and gives false.
+  bool EditGuard();
+  void WireEditCommands();
+
+  // --- Page commands (app/MainPageCmds.cpp) ----------------------------------------------------
+  void WirePageCommands();
+
+  // --- Tag toolbar and tag dialogs (markup/) ---------------------------------------------------
+  void WireMarkupCommands();
+
+  // --- Testing, outside editors and publishing (publish/) --------------------------------------
+  void WirePublishCommands();
+
+  // --- Options dialogs (options/) --------------------------------------------------------------
+  void WireOptionCommands();
+
+  // --- Link report (app/MainCheck.cpp) ---------------------------------------------------------
+  void WireCheckCommands();
+
+  // Enables Item and runs Handler, inside the error guard, when it is triggered or clicked.
+  void WireItem(QAction* item, void (TZendrelForm::*handler)());
+  void WireButton(QToolButton* button, void (TZendrelForm::*handler)());
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

@@ -1,6 +1,7 @@
 // The main menu. Items of commands still to be built are shown disabled.
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 #include "app/Main.h"
 #include "platform/ui/guard.h"
@@ -68,15 +69,22 @@ void TZendrelForm::CreateMenus() {
   z_help->addSeparator();
   z_help_about = AddItem(z_help, "z_help_about", "&About");
 
-  const auto wire = [this](QAction* item, void (TZendrelForm::*handler)()) {
-    item->setEnabled(true);
-    connect(item, &QAction::triggered, this, Guard([this, handler](bool) { (this->*handler)(); }));
-  };
-  wire(z_pro_new, &TZendrelForm::z_pro_newClick);
-  wire(z_pro_load, &TZendrelForm::z_pro_loadClick);
-  wire(z_pro_save, &TZendrelForm::z_pro_saveClick);
-  wire(z_pro_saveas, &TZendrelForm::z_pro_saveasClick);
-  wire(z_pro_Exit, &TZendrelForm::z_pro_ExitClick);
-  wire(z_help_cont, &TZendrelForm::z_help_contClick);
-  wire(z_help_about, &TZendrelForm::z_help_aboutClick);
+  WireItem(z_pro_new, &TZendrelForm::z_pro_newClick);
+  WireItem(z_pro_load, &TZendrelForm::z_pro_loadClick);
+  WireItem(z_pro_save, &TZendrelForm::z_pro_saveClick);
+  WireItem(z_pro_saveas, &TZendrelForm::z_pro_saveasClick);
+  WireItem(z_pro_Exit, &TZendrelForm::z_pro_ExitClick);
+  WireItem(z_help_cont, &TZendrelForm::z_help_contClick);
+  WireItem(z_help_about, &TZendrelForm::z_help_aboutClick);
+}
+
+void TZendrelForm::WireItem(QAction* item, void (TZendrelForm::*handler)()) {
+  item->setEnabled(true);
+  connect(item, &QAction::triggered, this, Guard([this, handler](bool) { (this->*handler)(); }));
+}
+
+void TZendrelForm::WireButton(QToolButton* button, void (TZendrelForm::*handler)()) {
+  button->setEnabled(true);
+  connect(button, &QToolButton::clicked, this,
+          Guard([this, handler](bool) { (this->*handler)(); }));
 }

@@ -1,0 +1,4 @@
+// The link report of the whole site.
+#include "app/Main.h"
+
+void TZendrelForm::WireCheckCommands() {}
