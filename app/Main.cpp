@@ -48,6 +48,7 @@ TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
   WireEditCommands();
   WirePageCommands();
   WireMarkupCommands();
+  WireTagDialogs();
   WirePublishCommands();
   WireOptionCommands();
   WireCheckCommands();

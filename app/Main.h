@@ -151,6 +151,13 @@ class TZendrelForm : public QMainWindow {
 
   // --- Tag toolbar and tag dialogs (markup/) ---------------------------------------------------
   void WireMarkupCommands();
+  // The buttons of the notebook pages "Basic", "Header" and "Font" (markup/TagButtons.cpp).
+  void CreateTagButtons();
+
+  // --- Tag dialogs (markup/) -------------------------------------------------------------------
+  // The buttons of the notebook pages "Lists" and "Links" (markup/DialogButtons.cpp).
+  void CreateDialogButtons();
+  void WireTagDialogs();
 
   // --- Testing, outside editors and publishing (publish/) --------------------------------------
   void WirePublishCommands();

@@ -78,9 +78,15 @@ void TZendrelForm::CreateTagNotebook() {
   for (const char* name : kTabs) {
     auto* page = new QWidget(Notebook1);
     page->setObjectName(QString::fromLatin1(name));
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(1);
+    row->addStretch();
     Notebook1->addWidget(page);
     TabSet1->addTab(QString::fromLatin1(name));
   }
+  CreateTagButtons();
+  CreateDialogButtons();
   tags->addWidget(Notebook1, 1);
   tags->addWidget(TabSet1, 0, Qt::AlignLeft);
   static_cast<QBoxLayout*>(Panel1->layout())->addLayout(tags, 1);
