@@ -1,7 +1,6 @@
 #include "text/editops.h"
 
 #include <string>
-#include <vector>
 
 #include "platform/core/checked.h"
 #include "text/ppchar.h"
@@ -27,39 +26,55 @@ void CaretToStart(IEditControl& edit) {
   edit.SetSelLength(0);
 }
 
-void FindNextInEdit(IEditControl& edit, const ShortString& s) {
-  if (s.empty()) return;
+bool FindNextInEdit(IEditControl& edit, const ShortString& s) {
+  if (s.empty()) return false;
   const std::string text = UpperCaseAZ(edit.GetText());
   const std::string pattern = UpperCaseAZ(s);
   const std::size_t from = std::size_t{edit.GetSelStart()} + edit.GetSelLength();
   const std::size_t p = text.find(pattern, from);
-  if (p == std::string::npos) return;
+  if (p == std::string::npos) return false;
   edit.SetSelStart(ToWord(p));
   edit.SetSelLength(ToWord(pattern.size()));
+  return true;
 }
 
+namespace {
+
 // Each search starts after the last replacement, so the places replaced are the
-// non-overlapping occurrences of the text as it was, left to right from the selection. They are
-// found in one pass over one copy of the text and replaced front to back. The scan stops when
-// no occurrence is left: a selection that is not FindS is never replaced.
+// non-overlapping occurrences of the text as it was, left to right from the selection (or the
+// selection itself when SelectionFirst). They are found in one pass over one copy of the text;
+// the span from the first to the end of the last is then replaced in one step, so the pane
+// changes once, whatever the number of occurrences.
+void ReplaceOccurrences(IEditControl& edit, const ShortString& findS, const ShortString& replaceS,
+                        bool selectionFirst) {
+  const std::string text = edit.GetText();
+  const std::string upper = UpperCaseAZ(text);
+  const std::string pattern = UpperCaseAZ(findS);
+  const std::size_t selStart = edit.GetSelStart();
+  const std::size_t first =
+      selectionFirst ? selStart : upper.find(pattern, selStart + edit.GetSelLength());
+  if (first == std::string::npos) return;
+  std::string span;
+  std::size_t end = first;
+  for (std::size_t p = first; p != std::string::npos; p = upper.find(pattern, end)) {
+    span.append(text, end, p - end);
+    span.append(replaceS.view());
+    end = p + pattern.size();
+  }
+  edit.SetSelStart(ToWord(first));
+  edit.SetSelLength(ToWord(end - first));
+  edit.SetSelText(span);
+}
+
+}  // namespace
+
 void ReplaceAllInEdit(IEditControl& edit, const ShortString& findS, const ShortString& replaceS) {
   if (findS.empty()) return;
-  const Word start = edit.GetSelStart();
-  const Word len = edit.GetSelLength();
-  std::vector<std::size_t> hits;
-  if (edit.GetSelText() == findS.view()) hits.push_back(start);
-  const std::string text = UpperCaseAZ(edit.GetText());
-  const std::string pattern = UpperCaseAZ(findS);
-  for (std::size_t p = text.find(pattern, std::size_t{start} + len); p != std::string::npos;
-       p = text.find(pattern, p + pattern.size()))
-    hits.push_back(p);
-  long long shift = 0;
-  const long long step =
-      static_cast<long long>(replaceS.size()) - static_cast<long long>(findS.size());
-  for (const std::size_t hit : hits) {
-    edit.SetSelStart(ToWord(static_cast<long long>(hit) + shift));
-    edit.SetSelLength(ToWord(findS.size()));
-    edit.SetSelText(replaceS.view());
-    shift += step;
-  }
+  ReplaceOccurrences(edit, findS, replaceS, edit.GetSelText() == findS.view());
+}
+
+void ReplaceAllFromSelection(IEditControl& edit, const ShortString& findS,
+                             const ShortString& replaceS) {
+  if (findS.empty()) return;
+  ReplaceOccurrences(edit, findS, replaceS, SameTextAZ(edit.GetSelText(), findS.view()));
 }

@@ -11,10 +11,17 @@ void WrapSelection(IEditControl& edit, const ShortString& openTag, const ShortSt
 // Selection start and length become 0.
 void CaretToStart(IEditControl& edit);
 
-// Selects the next occurrence of S after the selection, ignoring the case of a to z. Nothing
-// changes when there is none or S is empty: no wrap-around.
-void FindNextInEdit(IEditControl& edit, const ShortString& s);
+// Selects the next occurrence of S after the selection, ignoring the case of a to z, and gives
+// true. Nothing changes when there is none or S is empty (false): no wrap-around.
+bool FindNextInEdit(IEditControl& edit, const ShortString& s);
 
 // Replaces every occurrence of FindS from the selection onwards (the selection itself first
-// when it equals FindS exactly). Replaced text is never searched again.
+// when it equals FindS exactly). Replaced text is never searched again. The replacements are
+// one change of the text, after which the caret stands behind the last of them; with no
+// occurrence nothing changes.
 void ReplaceAllInEdit(IEditControl& edit, const ShortString& findS, const ShortString& replaceS);
+
+// The same, but the selection counts as an occurrence when it equals FindS ignoring the case
+// of a to z, as the search does: what Find Next selected is replaced first.
+void ReplaceAllFromSelection(IEditControl& edit, const ShortString& findS,
+                             const ShortString& replaceS);
