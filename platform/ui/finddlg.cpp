@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 
@@ -19,17 +20,24 @@ TFindDialog::TFindDialog(QWidget* parent, bool withReplace)
   setObjectName(withReplace ? QStringLiteral("ReplaceDialog") : QStringLiteral("FindDialog"));
   setWindowTitle(withReplace ? tr("Replace") : tr("Find"));
   setModal(false);
+  findEdit_->setMaxLength(255);  // the search works on short strings
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(tr("Fi&nd what:"), this), 0, 0);
+  auto* findLabel = new QLabel(tr("Fi&nd what:"), this);
+  findLabel->setBuddy(findEdit_);
+  grid->addWidget(findLabel, 0, 0);
   grid->addWidget(findEdit_, 0, 1);
   grid->addWidget(findNextBtn_, 0, 2);
   grid->addWidget(cancelBtn_, withReplace ? 3 : 1, 2);
   findNextBtn_->setDefault(true);
   connect(findNextBtn_, &QPushButton::clicked, this, Guard([this] { ClickFindNext(); }));
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::close);
-  connect(findEdit_, &QLineEdit::textChanged, this,
-          [this](const QString& t) { findNextBtn_->setEnabled(!t.isEmpty()); });
+  connect(findEdit_, &QLineEdit::textChanged, this, [this] { EnableButtons(); });
   findNextBtn_->setEnabled(false);
+  SetDialogFrame(*this);
+}
+
+void TFindDialog::EnableButtons() {
+  findNextBtn_->setEnabled(!findEdit_->text().isEmpty());
 }
 
 TFindDialog::~TFindDialog() = default;
@@ -55,15 +63,30 @@ TReplaceDialog::TReplaceDialog(QWidget* parent)
       replaceBtn_(new QPushButton(tr("&Replace"), this)),
       replaceAllBtn_(new QPushButton(tr("Replace &All"), this)) {
   auto* grid = static_cast<QGridLayout*>(layout());
-  grid->addWidget(new QLabel(tr("Re&place with:"), this), 1, 0);
+  auto* replaceLabel = new QLabel(tr("Re&place with:"), this);
+  replaceLabel->setBuddy(replaceEdit_);
+  grid->addWidget(replaceLabel, 1, 0);
   grid->addWidget(replaceEdit_, 1, 1);
   grid->addWidget(replaceBtn_, 1, 2);
   grid->addWidget(replaceAllBtn_, 2, 2);
+  replaceEdit_->setMaxLength(255);
+  setTabOrder(findEdit_, replaceEdit_);
+  setTabOrder(replaceEdit_, findNextBtn_);
+  setTabOrder(findNextBtn_, replaceBtn_);
+  setTabOrder(replaceBtn_, replaceAllBtn_);
+  setTabOrder(replaceAllBtn_, cancelBtn_);
+  EnableButtons();
   connect(replaceBtn_, &QPushButton::clicked, this, Guard([this] { ClickReplace(); }));
   connect(replaceAllBtn_, &QPushButton::clicked, this, Guard([this] { ClickReplaceAll(); }));
 }
 
 TReplaceDialog::~TReplaceDialog() = default;
+
+void TReplaceDialog::EnableButtons() {
+  TFindDialog::EnableButtons();
+  replaceBtn_->setEnabled(findNextBtn_->isEnabled());
+  replaceAllBtn_->setEnabled(findNextBtn_->isEnabled());
+}
 
 std::string TReplaceDialog::ReplaceText() const {
   return ToAnsi(replaceEdit_->text());

@@ -28,6 +28,8 @@ class TFindDialog : public QDialog {
 
  protected:
   TFindDialog(QWidget* parent, bool withReplace);
+  // The buttons that search are enabled while there is a text to find.
+  virtual void EnableButtons();
   QLineEdit* findEdit_;
   QPushButton* findNextBtn_;
   QPushButton* cancelBtn_;
@@ -48,6 +50,7 @@ class TReplaceDialog : public TFindDialog {
   void ClickReplaceAll();
 
  private:
+  void EnableButtons() override;
   QLineEdit* replaceEdit_;
   QPushButton* replaceBtn_;
   QPushButton* replaceAllBtn_;
