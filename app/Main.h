@@ -20,8 +20,11 @@ class QTabBar;
 class QToolButton;
 class QFrame;
 class THeader;
+class TFindDialog;
 class TListBox;
 class TMemo;
+class TReplaceDialog;
+class TSpinButton;
 
 class TZendrelForm : public QMainWindow {
   Q_OBJECT
@@ -145,6 +148,22 @@ class TZendrelForm : public QMainWindow {
   // otherwise shows why (message 20003 or 20001) and gives false.
   bool EditGuard();
   void WireEditCommands();
+  // Modeless, searching downwards only; created with the window.
+  TFindDialog* FindDialog1;
+  TReplaceDialog* ReplaceDialog1;
+  void z_edit_cutClick();
+  void z_edit_copyClick();
+  void z_edit_pasteClick();
+  void z_edit_findClick();
+  void z_edit_replaceClick();
+  // The find step of either dialog: the dialog's text turns upper case (a to z) and its next
+  // occurrence after the selection is selected, ignoring the case of a to z. When there is
+  // none: a beep, the selection stays, and false.
+  bool FindDialog1Find(TFindDialog& sender);
+  // Replace (All false): the selection, when it is the find text ignoring the case of a to z,
+  // else the next occurrence, becomes the replacement. Replace All: every occurrence from
+  // there to the end, then the beep of the search that finds no more.
+  void ReplaceDialog1Replace(TReplaceDialog& sender, bool all);
 
   // --- Page commands (app/MainPageCmds.cpp) ----------------------------------------------------
   void WirePageCommands();

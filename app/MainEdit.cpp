@@ -3,7 +3,9 @@
 #include "app/Main.h"
 #include "model/pro.h"
 #include "platform/core/msgbox.h"
+#include "platform/ui/finddlg.h"
 #include "platform/ui/memo.h"
+#include "text/editops.h"
 
 // The editor pane "has the focus" when it is the main window's focus widget, so a toolbar
 // click passes while a modeless find box is the active window.
@@ -20,4 +22,62 @@ bool TZendrelForm::EditGuard() {
   return true;
 }
 
-void TZendrelForm::WireEditCommands() {}
+void TZendrelForm::WireEditCommands() {
+  FindDialog1 = new TFindDialog(this);
+  FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
+  FindDialog1->OnFind = [this] { FindDialog1Find(*FindDialog1); };
+  ReplaceDialog1 = new TReplaceDialog(this);
+  ReplaceDialog1->setObjectName(QStringLiteral("ReplaceDialog1"));
+  ReplaceDialog1->OnFind = [this] { FindDialog1Find(*ReplaceDialog1); };
+  ReplaceDialog1->OnReplace = [this] { ReplaceDialog1Replace(*ReplaceDialog1, false); };
+  ReplaceDialog1->OnReplaceAll = [this] { ReplaceDialog1Replace(*ReplaceDialog1, true); };
+
+  WireItem(z_edit_cut, &TZendrelForm::z_edit_cutClick);
+  WireItem(z_edit_copy, &TZendrelForm::z_edit_copyClick);
+  WireItem(z_edit_paste, &TZendrelForm::z_edit_pasteClick);
+  WireItem(z_edit_find, &TZendrelForm::z_edit_findClick);
+  WireItem(z_edit_replace, &TZendrelForm::z_edit_replaceClick);
+}
+
+void TZendrelForm::z_edit_cutClick() {
+  if (EditGuard()) Memo1->CutToClipboard();
+}
+
+void TZendrelForm::z_edit_copyClick() {
+  if (EditGuard()) Memo1->CopyToClipboard();
+}
+
+void TZendrelForm::z_edit_pasteClick() {
+  if (EditGuard()) Memo1->PasteFromClipboard();
+}
+
+void TZendrelForm::z_edit_findClick() {
+  if (Memo1->isEnabled()) Memo1->setFocus(Qt::OtherFocusReason);
+  FindDialog1->Execute();
+}
+
+void TZendrelForm::z_edit_replaceClick() {
+  if (Memo1->isEnabled()) Memo1->setFocus(Qt::OtherFocusReason);
+  ReplaceDialog1->Execute();
+}
+
+bool TZendrelForm::FindDialog1Find(TFindDialog& sender) {
+  sender.SetFindText(UpperCaseAZ(sender.FindText()));
+  if (FindNextInEdit(*Memo1, sender.FindText())) return true;
+  Beep();
+  return false;
+}
+
+// The selection is compared whole and ignoring the case of a to z, as the search compares:
+// what Find Next selected is what Replace replaces.
+void TZendrelForm::ReplaceDialog1Replace(TReplaceDialog& sender, bool all) {
+  if (all) {
+    sender.SetFindText(UpperCaseAZ(sender.FindText()));
+    ReplaceAllFromSelection(*Memo1, sender.FindText(), sender.ReplaceText());
+    Beep();
+    return;
+  }
+  if (!SameTextAZ(Memo1->GetSelText(), sender.FindText()) && !FindDialog1Find(sender)) return;
+  if (Memo1->GetSelLength() == 0) return;
+  Memo1->SetSelText(sender.ReplaceText());
+}
