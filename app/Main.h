@@ -172,6 +172,44 @@ class TZendrelForm : public QMainWindow {
   void WireMarkupCommands();
   // The buttons of the notebook pages "Basic", "Header" and "Font" (markup/TagButtons.cpp).
   void CreateTagButtons();
+  // "Basic"
+  QToolButton* Q_Break;
+  QToolButton* SpeedButton18;
+  QToolButton* Tag_hr_Btn;
+  QToolButton* SpeedButton21;
+  QToolButton* SpeedButton3;
+  QToolButton* SpeedButton4;
+  QToolButton* SpeedButton31;
+  QToolButton* SpeedButton19;
+  // "Header"
+  QToolButton* SpeedButton1;
+  QToolButton* SpeedButton9;
+  QToolButton* SpeedButton10;
+  QToolButton* SpeedButton12;
+  QToolButton* SpeedButton13;
+  QToolButton* SpeedButton17;
+  // "Font"
+  QToolButton* SpeedButton22;
+  QToolButton* SpeedButton7;
+  QToolButton* SpeedButton6;
+  QToolButton* SpeedButton25;
+  QToolButton* SpeedButton27;
+  QToolButton* SpeedButton30;
+  QToolButton* SpeedButton5;
+  QToolButton* SpeedButton26;
+  QToolButton* SpeedButton28;
+  QToolButton* SpeedButton29;
+  QToolButton* FontL;
+  TSpinButton* FontSpin;  // its Tag holds the font size step, 1 to 5
+  QToolButton* FontS;
+  // The tag-pair buttons (markup/TagCommands.cpp): the pair numbered by Sender's Tag goes
+  // around the selection.
+  void Q_BreakClick(QObject* sender);
+  // FontL (Tag 151) and FontS (Tag 152): a font size tag of the step around the selection.
+  void FontLClick(QObject* sender);
+  // Step the font size up or down, wrapping within 1 to 5, and show it on FontL and FontS.
+  void FontSpinUpClick();
+  void FontSpinDownClick();
 
   // --- Tag dialogs (markup/) -------------------------------------------------------------------
   // The buttons of the notebook pages "Lists" and "Links" (markup/DialogButtons.cpp).

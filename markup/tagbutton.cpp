@@ -24,3 +24,15 @@ QToolButton* AddTagButton(QWidget* page, const char* name, const char* hint,
   row->insertWidget(row->count() - 1, b);  // before the closing stretch
   return b;
 }
+
+namespace {
+constexpr const char* kTag = "Tag";
+}
+
+SmallInt TagOf(const QObject* control) {
+  return static_cast<SmallInt>(control->property(kTag).toInt());
+}
+
+void SetTag(QObject* control, SmallInt tag) {
+  control->setProperty(kTag, static_cast<int>(tag));
+}
