@@ -147,10 +147,33 @@ TEST(EditOpsReplaceAll, Cases) {
   }
 }
 
+// The replace dialog's Replace All: what Find Next selected counts as an occurrence whatever
+// its case, but only when the whole selection is the find text.
+TEST(EditOpsReplaceAll, FromSelectionIgnoringCase) {
+  struct Case {
+    State before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {{"aBc abc", 0, 3}, "x x"},
+      {{"abd abc", 0, 3}, "abd x"},
+      {{"abcdef abc", 0, 6}, "abcdef x"},
+      {{"abc abc abc", 5, 0}, "abc abc x"},
+      {{"ab", 0, 2}, "ab"},
+  };
+  for (const Case& c : cases) {
+    TMemEdit e(c.before.text, c.before.start, c.before.length);
+    ReplaceAllFromSelection(e, "ABC", "x");
+    EXPECT_EQ(e.GetText(), c.after) << c.before;
+  }
+}
+
+// However many occurrences, the text changes once.
 TEST(EditOpsReplaceAll, CaretEndsAfterTheLastReplacement) {
   TMemEdit e("x<M>y<M>z");
   ReplaceAllInEdit(e, "<M>", "--");
   EXPECT_EQ(Of(e), (State{"x--y--z", 6, 0}));
+  EXPECT_EQ(e.replacements, 1);
   TMemEdit none("abc", 1, 1);
   ReplaceAllInEdit(none, "q", "r");
   EXPECT_EQ(Of(none), (State{"abc", 1, 1}));
