@@ -79,7 +79,7 @@ void TZendrelForm::CreateTagNotebook() {
     auto* page = new QWidget(Notebook1);
     page->setObjectName(QString::fromLatin1(name));
     auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(2, 2, 2, 2);
+    row->setContentsMargins(2, 0, 2, 0);  // the notebook is as high as its 25-pixel buttons
     row->setSpacing(1);
     row->addStretch();
     Notebook1->addWidget(page);
