@@ -156,6 +156,15 @@ TEST_F(TEditCommands, ReplaceTakesWhatFindNextSelected) {
     EXPECT_EQ(Memo().GetText(), c.after);
     EXPECT_EQ(Script().beeps, c.beeps);
   }
+  // A selection that only starts with the find text is not it, however long the two are.
+  const std::string a255(255, 'A');
+  dlg.SetFindText(a255);
+  Memo().SetText(a255 + "b " + a255);
+  Select(0, 256);
+  Click(dlg, "&Replace");
+  EXPECT_EQ(Memo().GetText(), a255 + "b x");
+  dlg.SetFindText("abc");
+
   // After a replacement the caret stands behind it with nothing selected.
   Memo().SetText("--abc--");
   Click(dlg, "&Replace");
