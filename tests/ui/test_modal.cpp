@@ -114,8 +114,8 @@ TEST(Modal, FindAndReplaceDialogsCallTheirHandlers) {
   ASSERT_EQ(Script().asked.size(), 1u);
   EXPECT_EQ(Script().asked[0].kind, TAskKind::Modeless);
   EXPECT_TRUE(dlg.isVisible());
-  auto* findNext = dlg.findChildren<QPushButton*>()[0];
-  EXPECT_FALSE(findNext->isEnabled());  // nothing to find yet
+  for (QPushButton* b : dlg.findChildren<QPushButton*>())  // nothing to find yet
+    EXPECT_EQ(b->isEnabled(), b->text() == "Cancel") << b->text().toStdString();
   dlg.SetFindText("abc\xE9");
   dlg.SetReplaceText("x");
   for (QPushButton* b : dlg.findChildren<QPushButton*>())
