@@ -53,6 +53,7 @@ void ReplaceAllInEdit(IEditControl& edit, const ShortString& findS, const ShortS
   for (std::size_t p = text.find(pattern, std::size_t{start} + len); p != std::string::npos;
        p = text.find(pattern, p + pattern.size()))
     hits.push_back(p);
+  const TEditStep undoStep(edit);
   long long shift = 0;
   const long long step =
       static_cast<long long>(replaceS.size()) - static_cast<long long>(findS.size());

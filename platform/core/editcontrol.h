@@ -1,7 +1,8 @@
 #pragma once
 // The services of the platform's multi-line edit control that the engine uses. The Qt editor
-// pane implements it; tests can use a plain in-memory control. Text is Windows-1252 bytes and
-// every offset is a byte offset (a CR LF counts two).
+// pane implements it; tests can use a plain in-memory control. Text is the page's bytes and every
+// offset is a byte offset (a CR LF counts two, a character of a UTF-8 page as many as its
+// bytes).
 
 #include <string>
 #include <string_view>
@@ -24,4 +25,20 @@ class IEditControl {
   virtual std::string GetSelText() const = 0;
   // Replaces the selection; the caret then stands after the inserted text.
   virtual void SetSelText(std::string_view text) = 0;
+  // The changes made between BeginStep and EndStep are one step of the user's undo. Steps
+  // nest; a control without undo ignores them.
+  virtual void BeginStep() {}
+  virtual void EndStep() {}
+};
+
+// One undo step for the changes made while it lives.
+class TEditStep {
+ public:
+  explicit TEditStep(IEditControl& edit) : edit_(edit) { edit_.BeginStep(); }
+  ~TEditStep() { edit_.EndStep(); }
+  TEditStep(const TEditStep&) = delete;
+  TEditStep& operator=(const TEditStep&) = delete;
+
+ private:
+  IEditControl& edit_;
 };
