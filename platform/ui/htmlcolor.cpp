@@ -31,9 +31,17 @@ THtmlHighlighter::THtmlHighlighter(QPlainTextEdit* editor)
   TakePalette(editor->palette());
 }
 
+std::vector<QColor> THtmlHighlighter::Colours() const {
+  std::vector<QColor> c;
+  for (const QTextCharFormat& f : formats_) c.push_back(f.foreground().color());
+  return c;
+}
+
 void THtmlHighlighter::TakePalette(const QPalette& palette) {
+  const std::vector<QColor> before = Colours();
+  // The pane's own text colour is not used: it changes while a page is hidden for a change.
   const QColor base = palette.color(QPalette::Base);
-  const QColor text = palette.color(QPalette::Text);
+  const QColor text = palette.color(QPalette::PlaceholderText);
   const bool dark = base.lightnessF() < 0.5f;
   const float linkHue = palette.color(QPalette::Link).hslHueF();
   const double hue = linkHue < 0 ? 0.6 : linkHue;  // an achromatic link colour: blue
@@ -43,11 +51,11 @@ void THtmlHighlighter::TakePalette(const QPalette& palette) {
   formats_[AttrName].setForeground(Hued(hue + 0.5, dark));
   formats_[AttrValue].setForeground(Hued(hue + 0.75, dark));
   formats_[Entity].setForeground(Hued(hue + 0.2, dark));
-  const auto mix = [&](int a, int b) { return (a * 11 + b * 9) / 20; };
+  const auto mix = [&](int a, int b) { return (a * 3 + b) / 4; };
   formats_[Comment].setForeground(QColor(
       mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue())));
   formats_[Comment].setFontItalic(true);
-  rehighlight();
+  if (before != Colours()) rehighlight();
 }
 
 void THtmlHighlighter::highlightBlock(const QString& text) {

@@ -7,6 +7,7 @@
 
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <vector>
 
 class QPalette;
 class QPlainTextEdit;
@@ -16,7 +17,7 @@ class THtmlHighlighter : public QSyntaxHighlighter {
  public:
   explicit THtmlHighlighter(QPlainTextEdit* editor);
 
-  // Derives the colours from Palette and colours the text again.
+  // Derives the colours from Palette; colours the text again when they changed.
   void TakePalette(const QPalette& palette);
 
   enum TRole { Tag, AttrName, AttrValue, Comment, Entity, Declaration, RoleCount };
@@ -31,6 +32,8 @@ class THtmlHighlighter : public QSyntaxHighlighter {
   qsizetype InTag(const QString& text, qsizetype i, int& state);
   qsizetype Until(const QString& text, qsizetype i, QStringView end, TRole role, int& state,
                   int after);
+
+  std::vector<QColor> Colours() const;
 
   QTextCharFormat formats_[RoleCount];
 };
