@@ -62,8 +62,9 @@ void TZendrelForm::z_edit_replaceClick() {
 }
 
 bool TZendrelForm::FindDialog1Find(TFindDialog& sender) {
-  sender.SetFindText(UpperCaseAZ(sender.FindText()));
-  if (FindNextInEdit(*Memo1, sender.FindText())) return true;
+  const bool utf8 = Memo1->IsUtf8();
+  sender.SetFindText(UpperCaseAZ(sender.FindText(utf8)), utf8);
+  if (FindNextInEdit(*Memo1, sender.FindText(utf8))) return true;
   Beep();
   return false;
 }
@@ -71,13 +72,14 @@ bool TZendrelForm::FindDialog1Find(TFindDialog& sender) {
 // The selection is compared whole and ignoring the case of a to z, as the search compares:
 // what Find Next selected is what Replace replaces.
 void TZendrelForm::ReplaceDialog1Replace(TReplaceDialog& sender, bool all) {
+  const bool utf8 = Memo1->IsUtf8();
   if (all) {
-    sender.SetFindText(UpperCaseAZ(sender.FindText()));
-    ReplaceAllFromSelection(*Memo1, sender.FindText(), sender.ReplaceText());
+    sender.SetFindText(UpperCaseAZ(sender.FindText(utf8)), utf8);
+    ReplaceAllFromSelection(*Memo1, sender.FindText(utf8), sender.ReplaceText(utf8));
     Beep();
     return;
   }
-  if (!SameTextAZ(Memo1->GetSelText(), sender.FindText()) && !FindDialog1Find(sender)) return;
+  if (!SameTextAZ(Memo1->GetSelText(), sender.FindText(utf8)) && !FindDialog1Find(sender)) return;
   if (Memo1->GetSelLength() == 0) return;
-  Memo1->SetSelText(sender.ReplaceText());
+  Memo1->SetSelText(sender.ReplaceText(utf8));
 }

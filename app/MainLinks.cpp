@@ -5,7 +5,6 @@
 #include "app/Main.h"
 #include "model/linkitem.h"
 #include "platform/core/checked.h"
-#include "platform/ui/ansi.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/memo.h"
 #include "text/editops.h"
@@ -43,5 +42,5 @@ void TZendrelForm::LinkBoxDrawItem(int index, QPainter& canvas, const QRect& rec
   }
   const QRect textRect(textLeft, rect.top() + 4, rect.right() - textLeft + 1, rect.height() - 4);
   canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                  FromAnsi(LinkBox->Text(index)));
+                  LinkBox->DisplayText(index));
 }

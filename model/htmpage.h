@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/core/charset.h"
 #include "platform/core/editcontrol.h"
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
@@ -45,6 +46,8 @@ class THTMPage {
   bool Unsaved() const { return FUnsaved; }
 
   const ShortString& Title() const { return FTitle; }
+  // Whether the page's text is UTF-8 (declared, or after a byte order mark).
+  bool IsUtf8() const { return DeclaresUtf8(FBuffer.View()); }
   void SetTitle(const ShortString& title) { FTitle = title; }
   const ShortString& FileName() const { return FFileName; }
   void SetFileName(const ShortString& fileName) { FFileName = fileName; }

@@ -39,5 +39,5 @@ void FillLinkBox(TListBox& linkBox, const THTMPage& page, const ShortString& pag
   entries.reserve(links.Count() + images.Count());
   AppendEntries(entries, links, pageFile, false);
   AppendEntries(entries, images, pageFile, true);
-  linkBox.AddEntries(entries);
+  linkBox.AddEntries(entries, page.IsUtf8());
 }

@@ -121,7 +121,7 @@ class TPro {
   bool LoadLines(const std::vector<ShortString>& lines);
   void ClearView();
   THTMPage* CurrentPage() const;
-  void SetHeaderTitle(std::string_view text);
+  void SetHeaderTitle(std::string_view text, bool utf8 = false);
 
   bool FModified = false;
   TListBox* FPageListBox = nullptr;

@@ -48,8 +48,8 @@ void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, 
   SetHeaderTitle(kEmptyHeader);
 }
 
-void TPro::SetHeaderTitle(std::string_view text) {
-  if (FHeader && FHeader->SectionCount() > 1) FHeader->SetSectionText(1, text);
+void TPro::SetHeaderTitle(std::string_view text, bool utf8) {
+  if (FHeader && FHeader->SectionCount() > 1) FHeader->SetSectionText(1, text, utf8);
 }
 
 THTMPage* TPro::CurrentPage() const {
@@ -69,7 +69,7 @@ void TPro::ShowPage(const ShortString& title) {
   if (!page) return;
   try {
     if (FEditor) FEditor->setEnabled(true);
-    SetHeaderTitle(page->Title().view());
+    SetHeaderTitle(page->Title().view(), page->IsUtf8());
     FCurFile = page->FileName();
     FCurTitle = page->Title();
     if (FEditor) {
@@ -161,7 +161,13 @@ void TPro::RefreshPageList() {
   if (!FPageListBox) return;
   FPageListBox->setUpdatesEnabled(false);
   FPageListBox->Clear();
-  for (const ShortString& title : FTitles) FPageListBox->Add(title.view());
+  for (const ShortString& title : FTitles) {
+    // Only a title beyond ASCII needs its page's character set.
+    const bool plain = std::all_of(title.view().begin(), title.view().end(),
+                                   [](char c) { return (c & 0x80) == 0; });
+    const THTMPage* page = plain ? nullptr : PageByTitle(title.view());
+    FPageListBox->Add(title.view(), nullptr, page && page->IsUtf8());
+  }
   FPageListBox->setUpdatesEnabled(true);
   const std::string shown =
       FHeader && FHeader->SectionCount() > 1 ? FHeader->SectionText(1) : FCurTitle.str();

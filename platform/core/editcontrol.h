@@ -1,7 +1,8 @@
 #pragma once
 // The services of the platform's multi-line edit control that the engine uses. The Qt editor
-// pane implements it; tests can use a plain in-memory control. Text is Windows-1252 bytes and
-// every offset is a byte offset (a CR LF counts two).
+// pane implements it; tests can use a plain in-memory control. Text is the page's bytes and every
+// offset is a byte offset (a CR LF counts two, a character of a UTF-8 page as many as its
+// bytes).
 
 #include <string>
 #include <string_view>

@@ -1,15 +1,6 @@
 #include "platform/ui/ansi.h"
 
-#include <array>
-
 namespace {
-
-// Bytes 0x80..0x9F; the rest of the code page equals Latin-1. The five bytes Windows-1252
-// leaves unassigned keep their C1 control code, so they round-trip too.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendReference(std::string& out, char32_t cp) {
   out += "&#";
@@ -18,18 +9,6 @@ void AppendReference(std::string& out, char32_t cp) {
 }
 
 }  // namespace
-
-char16_t AnsiToChar(unsigned char b) {
-  if (b >= 0x80 && b <= 0x9F) return kHigh[static_cast<std::size_t>(b - 0x80)];
-  return b;
-}
-
-int CharToAnsi(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
-  for (std::size_t i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == c) return static_cast<int>(0x80 + i);
-  return -1;
-}
 
 QString FromAnsi(std::string_view bytes) {
   QString s(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
@@ -54,6 +33,42 @@ std::string ToAnsi(const QString& text) {
     } else {
       AppendReference(out, c);
     }
+  }
+  return out;
+}
+
+QString FromPageText(std::string_view bytes, bool utf8) {
+  if (!utf8) return FromAnsi(bytes);
+  QString s;
+  s.reserve(static_cast<qsizetype>(bytes.size()));
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char32_t cp = 0;
+    const std::size_t n =
+        static_cast<unsigned char>(bytes[i]) < 0x80 ? 0 : Utf8SequenceAt(bytes, i, cp);
+    if (n == 0) {
+      s += QChar(AnsiToChar(static_cast<unsigned char>(bytes[i])));
+      continue;
+    }
+    const char32_t one[] = {cp};
+    s += QString::fromUcs4(one, 1);
+    i += n - 1;
+  }
+  return s;
+}
+
+std::string ToPageText(const QString& text, bool utf8) {
+  if (!utf8) return ToAnsi(text);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    char32_t cp = c;
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text[i + 1].unicode()))
+      cp = QChar::surrogateToUcs4(c, text[++i].unicode());
+    else if (QChar::isSurrogate(c))
+      cp = 0xFFFD;
+    AppendUtf8(out, cp);
   }
   return out;
 }

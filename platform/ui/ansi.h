@@ -6,12 +6,16 @@
 #include <string>
 #include <string_view>
 
-// The character byte B stands for (byte 0 gives U+0000).
-char16_t AnsiToChar(unsigned char b);
-// The byte of character C; -1 when Windows-1252 has no byte for it.
-int CharToAnsi(char16_t c);
+#include "platform/core/charset.h"
 
 QString FromAnsi(std::string_view bytes);
 // Characters without a byte become the character reference "&#N;" (N the code point, in
 // decimal, a surrogate pair counting as one).
 std::string ToAnsi(const QString& text);
+
+// Page text as characters: for a UTF-8 page each valid UTF-8 sequence is its character and
+// every other byte its Windows-1252 character; a Windows-1252 page is FromAnsi.
+QString FromPageText(std::string_view bytes, bool utf8);
+// Characters as page text: UTF-8 for a UTF-8 page (a lone surrogate becomes U+FFFD), ToAnsi
+// for a Windows-1252 page.
+std::string ToPageText(const QString& text, bool utf8);

@@ -42,11 +42,11 @@ void TFindDialog::EnableButtons() {
 
 TFindDialog::~TFindDialog() = default;
 
-std::string TFindDialog::FindText() const {
-  return ToAnsi(findEdit_->text());
+std::string TFindDialog::FindText(bool utf8) const {
+  return ToPageText(findEdit_->text(), utf8);
 }
-void TFindDialog::SetFindText(std::string_view text) {
-  findEdit_->setText(FromAnsi(text));
+void TFindDialog::SetFindText(std::string_view text, bool utf8) {
+  findEdit_->setText(FromPageText(text, utf8));
 }
 
 void TFindDialog::Execute() {
@@ -88,11 +88,11 @@ void TReplaceDialog::EnableButtons() {
   replaceAllBtn_->setEnabled(findNextBtn_->isEnabled());
 }
 
-std::string TReplaceDialog::ReplaceText() const {
-  return ToAnsi(replaceEdit_->text());
+std::string TReplaceDialog::ReplaceText(bool utf8) const {
+  return ToPageText(replaceEdit_->text(), utf8);
 }
-void TReplaceDialog::SetReplaceText(std::string_view text) {
-  replaceEdit_->setText(FromAnsi(text));
+void TReplaceDialog::SetReplaceText(std::string_view text, bool utf8) {
+  replaceEdit_->setText(FromPageText(text, utf8));
 }
 
 void TReplaceDialog::ClickReplace() {

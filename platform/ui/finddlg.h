@@ -16,8 +16,9 @@ class TFindDialog : public QDialog {
   explicit TFindDialog(QWidget* parent = nullptr);
   ~TFindDialog() override;
 
-  std::string FindText() const;
-  void SetFindText(std::string_view text);
+  // The texts as page text: UTF-8 for a UTF-8 page, else Windows-1252.
+  std::string FindText(bool utf8 = false) const;
+  void SetFindText(std::string_view text, bool utf8 = false);
   // Shows the dialog (modeless) through the modal driver.
   void Execute();
 
@@ -41,8 +42,8 @@ class TReplaceDialog : public TFindDialog {
   explicit TReplaceDialog(QWidget* parent = nullptr);
   ~TReplaceDialog() override;
 
-  std::string ReplaceText() const;
-  void SetReplaceText(std::string_view text);
+  std::string ReplaceText(bool utf8 = false) const;
+  void SetReplaceText(std::string_view text, bool utf8 = false);
 
   std::function<void()> OnReplace;
   std::function<void()> OnReplaceAll;

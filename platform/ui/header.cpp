@@ -33,11 +33,17 @@ int THeader::SectionCount() const {
 }
 
 std::string THeader::SectionText(int i) const {
+  const QVariant bytes = model_->headerData(i, Qt::Horizontal, Qt::UserRole);
+  if (bytes.isValid()) return bytes.toByteArray().toStdString();
   return ToAnsi(model_->headerData(i, Qt::Horizontal).toString());
 }
 
-void THeader::SetSectionText(int i, std::string_view text) {
-  model_->setHeaderData(i, Qt::Horizontal, FromAnsi(text));
+void THeader::SetSectionText(int i, std::string_view text, bool utf8) {
+  model_->setHeaderData(i, Qt::Horizontal, FromPageText(text, utf8));
+  model_->setHeaderData(
+      i, Qt::Horizontal,
+      utf8 ? QVariant(QByteArray(text.data(), static_cast<qsizetype>(text.size()))) : QVariant(),
+      Qt::UserRole);
 }
 
 int THeader::SectionWidth(int i) const {

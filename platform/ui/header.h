@@ -19,7 +19,8 @@ class THeader : public QHeaderView {
   int AddSection(std::string_view text, int width);
   int SectionCount() const;
   std::string SectionText(int i) const;
-  void SetSectionText(int i, std::string_view text);
+  // With Utf8 the text is a UTF-8 page's bytes: shown as UTF-8, and SectionText gives them back.
+  void SetSectionText(int i, std::string_view text, bool utf8 = false);
   int SectionWidth(int i) const;
   void SetSectionWidth(int i, int width);
 

@@ -8,12 +8,21 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "platform/core/errors.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/guard.h"
 
 namespace {
+
+// The bytes of an entry shown as UTF-8, kept where its shown text would not give them back.
+constexpr int kBytesRole = Qt::UserRole + 1;
+
+void KeepBytes(QListWidgetItem& it, std::string_view text, bool utf8) {
+  if (utf8 && std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; }))
+    it.setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 TListBox::TDragLoop& DragLoop() {
   static TListBox::TDragLoop loop;
@@ -74,23 +83,28 @@ int TListBox::Count() const {
   return count();
 }
 
-int TListBox::Add(std::string_view text, void* object) {
-  auto* it = new QListWidgetItem(FromAnsi(text));
+int TListBox::Add(std::string_view text, void* object, bool utf8) {
+  auto* it = new QListWidgetItem(FromPageText(text, utf8));
   it->setData(Qt::UserRole, QVariant::fromValue(object));
+  KeepBytes(*it, text, utf8);
   addItem(it);
   return count() - 1;
 }
 
-int TListBox::AddEntries(std::span<const TEntry> entries) {
+int TListBox::AddEntries(std::span<const TEntry> entries, bool utf8) {
   const int first = count();
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(entries.size()));
-  for (const TEntry& e : entries) texts.append(FromAnsi(e.text));
+  for (const TEntry& e : entries) texts.append(FromPageText(e.text, utf8));
   insertItems(first, texts);
   // The rows are new and laid out later, so nobody needs a change notice for their objects.
   const QSignalBlocker quiet(model());
   int row = first;
-  for (const TEntry& e : entries) item(row++)->setData(Qt::UserRole, QVariant::fromValue(e.object));
+  for (const TEntry& e : entries) {
+    QListWidgetItem* it = item(row++);
+    it->setData(Qt::UserRole, QVariant::fromValue(e.object));
+    KeepBytes(*it, e.text, utf8);
+  }
   return first;
 }
 
@@ -99,11 +113,19 @@ void TListBox::Clear() {
 }
 
 std::string TListBox::Text(int i) const {
-  return ToAnsi(At(i)->text());
+  const QListWidgetItem* it = At(i);
+  const QVariant bytes = it->data(kBytesRole);
+  return bytes.isValid() ? bytes.toByteArray().toStdString() : ToAnsi(it->text());
 }
 
 void TListBox::SetText(int i, std::string_view text) {
-  At(i)->setText(FromAnsi(text));
+  QListWidgetItem* it = At(i);
+  it->setText(FromAnsi(text));
+  it->setData(kBytesRole, QVariant());
+}
+
+QString TListBox::DisplayText(int i) const {
+  return At(i)->text();
 }
 
 void* TListBox::Object(int i) const {

@@ -18,18 +18,21 @@ class TListBox : public QListWidget {
   ~TListBox() override;
 
   int Count() const;
-  // Appends an entry; gives its index.
-  int Add(std::string_view text, void* object = nullptr);
+  // Appends an entry; gives its index. With Utf8 the text is a UTF-8 page's bytes: it is shown
+  // as UTF-8, and Text gives back the same bytes.
+  int Add(std::string_view text, void* object = nullptr, bool utf8 = false);
   struct TEntry {
     std::string_view text;
     void* object = nullptr;
   };
   // Appends the entries in order with one insertion, far cheaper than an Add each; gives the
   // index of the first. Nothing is inserted when converting the texts fails.
-  int AddEntries(std::span<const TEntry> entries);
+  int AddEntries(std::span<const TEntry> entries, bool utf8 = false);
   void Clear();
   std::string Text(int i) const;
   void SetText(int i, std::string_view text);
+  // The entry's text as shown.
+  QString DisplayText(int i) const;
   void* Object(int i) const;
   template <class T>
   T* ObjectAs(int i) const {

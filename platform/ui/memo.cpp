@@ -7,10 +7,12 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "platform/core/charset.h"
 #include "platform/core/errors.h"
 #include "platform/core/msgbox.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/htmlcolor.h"
 
 namespace {
 
@@ -69,19 +71,63 @@ TLineEnd EndAt(std::string_view bytes, std::size_t i) {
   return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? TLineEnd::CRLF : TLineEnd::CR;
 }
 
-void AppendBlockText(std::string& out, const QString& text, qsizetype from, qsizetype to) {
-  for (qsizetype i = from; i < to; ++i) {
-    const int b = CharToAnsi(text[i].unicode());
+// The character property that marks a character of a UTF-8 text as a byte outside UTF-8: it is
+// written back as its Windows-1252 byte.
+constexpr int kRawByte = QTextFormat::UserProperty + 2;
+
+// Appends the bytes of Chars: Windows-1252 bytes, or UTF-8 unless the characters are Raw.
+void AppendRun(std::string& out, QStringView chars, bool utf8, bool raw) {
+  for (qsizetype i = 0; i < chars.size(); ++i) {
+    const char16_t c = chars[i].unicode();
+    if (utf8 && !raw) {
+      const bool pair = QChar::isHighSurrogate(c) && i + 1 < chars.size();
+      AppendUtf8(out, pair ? QChar::surrogateToUcs4(c, chars[++i].unicode()) : c);
+      continue;
+    }
+    const int b = CharToAnsi(c);
     if (b >= 0)
       out += static_cast<char>(static_cast<unsigned char>(b));
     else
-      out += ToAnsi(QString(text[i]));
+      out += ToAnsi(QString(chars[i]));
+  }
+}
+
+// The bytes one character takes in UTF-8; a half of a surrogate pair counts two.
+int Utf8Width(char16_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
+}
+
+int RunBytes(QStringView chars, bool utf8, bool raw) {
+  if (!utf8 || raw) return static_cast<int>(chars.size());
+  int n = 0;
+  for (const QChar c : chars) n += Utf8Width(c.unicode());
+  return n;
+}
+
+// Calls F(chars, raw) for the runs of block B's characters [From, To) that share a mark; one
+// run when the text holds no marked character.
+template <class F>
+void ForRuns(const QTextBlock& b, int from, int to, bool hasRaw, F&& f) {
+  if (to <= from) return;
+  if (!hasRaw) {
+    const QString t = b.text();
+    f(QStringView(t).mid(from, to - from), false);
+    return;
+  }
+  for (auto it = b.begin(); !it.atEnd(); ++it) {
+    const QTextFragment frag = it.fragment();
+    const int s = frag.position() - b.position();
+    const int lo = std::max(s, from);
+    const int hi = std::min(s + frag.length(), to);
+    if (hi <= lo) continue;
+    const QString t = frag.text();
+    f(QStringView(t).mid(lo - s, hi - lo), frag.charFormat().hasProperty(kRawByte));
   }
 }
 
 }  // namespace
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), highlighter_(new THtmlHighlighter(this)) {
   connect(document(), &QTextDocument::contentsChange, this, [this] { linesDirty_ = true; });
   connect(this, &QPlainTextEdit::textChanged, this, [this] { Fire(OnChange); });
   ApplySelectionPalette();
@@ -97,10 +143,32 @@ void TMemo::SetText(std::string_view text) {
   std::vector<TLineEnd> ends;
   int counts[4] = {0, 0, 0, 0};
   qsizetype n = 0;
+  utf8_ = DeclaresUtf8(text);
+  std::vector<std::pair<int, int>> raw;  // runs of characters that are bytes outside UTF-8
   for (std::size_t i = 0; i < text.size(); ++i) {
     const TLineEnd e = EndAt(text, i);
+    const auto b = static_cast<unsigned char>(text[i]);
+    char32_t cp = 0;
+    const std::size_t seq = utf8_ && b >= 0x80 ? Utf8SequenceAt(text, i, cp) : 0;
+    if (seq > 0) {
+      if (cp >= 0x10000) {
+        chars[n++] = QChar(QChar::highSurrogate(cp));
+        chars[n++] = QChar(QChar::lowSurrogate(cp));
+      } else {
+        chars[n++] = QChar(static_cast<char16_t>(cp));
+      }
+      i += seq - 1;
+      continue;
+    }
     if (e == TLineEnd::None) {
-      chars[n++] = QChar(AnsiToChar(static_cast<unsigned char>(text[i])));
+      if (utf8_ && b >= 0x80) {
+        const int at = static_cast<int>(n);
+        if (!raw.empty() && raw.back().second == at)
+          ++raw.back().second;
+        else
+          raw.emplace_back(at, at + 1);
+      }
+      chars[n++] = QChar(AnsiToChar(b));
       continue;
     }
     chars[n++] = QLatin1Char('\n');
@@ -125,6 +193,8 @@ void TMemo::SetText(std::string_view text) {
     SetEndOf(f, ends[i], dominant_);
     c.setBlockFormat(f);
   }
+  hasRaw_ = false;
+  for (const auto& [from, to] : raw) MarkRaw(from, to);
   document()->setUndoRedoEnabled(true);
   document()->setModified(false);
   linesDirty_ = true;
@@ -133,6 +203,15 @@ void TMemo::SetText(std::string_view text) {
 }
 
 std::string TMemo::GetText() const {
+  if (utf8_) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(ByteLength()));
+    for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
+      if (b.position() > 0) out += EndBytes(EndBefore(b, dominant_));
+      AppendBlockBytes(out, b, 0, b.length() - 1);
+    }
+    return out;
+  }
   // The raw text keeps every character; U+2029 stands for each line end, in block order.
   const QString raw = document()->toRawText();
   std::string out;
@@ -145,7 +224,7 @@ std::string TMemo::GetText() const {
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c != QChar::ParagraphSeparator) {
-      AppendBlockText(out, raw, i, i + 1);
+      AppendRun(out, QStringView(raw).mid(i, 1), false, false);
     } else if (ownEnds_) {
       b = b.next();
       out += EndBytes(endBefore(b));
@@ -178,23 +257,55 @@ const std::vector<TMemo::TLineStart>& TMemo::Lines() const {
   for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
     if (pos > 0) byte += static_cast<int>(EndBytes(endBefore(b)).size());
     const int len = b.length() - 1;
-    lines_.push_back({pos, byte, len});
-    byte += len;
+    const int bytes = utf8_ ? BlockBytesBefore(b, len) : len;
+    lines_.push_back({pos, byte, len, bytes});
+    byte += bytes;
     pos += len + 1;
   }
   linesDirty_ = false;
   return lines_;
 }
 
+int TMemo::BlockBytesBefore(const QTextBlock& b, int chars) const {
+  int n = 0;
+  ForRuns(b, 0, chars, hasRaw_, [&](QStringView run, bool raw) { n += RunBytes(run, utf8_, raw); });
+  return n;
+}
+
+int TMemo::BlockCharsWithin(const QTextBlock& b, int bytes) const {
+  int chars = 0;
+  int used = 0;
+  bool full = false;
+  ForRuns(b, 0, b.length() - 1, hasRaw_, [&](QStringView run, bool raw) {
+    for (qsizetype i = 0; i < run.size() && !full; ++i) {
+      const bool pair = QChar::isHighSurrogate(run[i].unicode()) && i + 1 < run.size();
+      const int w = raw ? 1 : pair ? 4 : Utf8Width(run[i].unicode());
+      if (used + w > bytes) {
+        full = true;
+        break;
+      }
+      used += w;
+      chars += pair ? 2 : 1;
+      if (pair) ++i;
+    }
+  });
+  return chars;
+}
+
+void TMemo::AppendBlockBytes(std::string& out, const QTextBlock& b, int from, int to) const {
+  ForRuns(b, from, to, hasRaw_,
+          [&](QStringView run, bool raw) { AppendRun(out, run, utf8_, raw); });
+}
+
 int TMemo::ByteLength() const {
   const int chars = document()->characterCount() - 1;
-  if (!ownEnds_) return dominant_ == TLineEnd::CRLF ? chars + document()->blockCount() - 1 : chars;
+  if (!Tabled()) return dominant_ == TLineEnd::CRLF ? chars + document()->blockCount() - 1 : chars;
   const auto& l = Lines();
-  return l.empty() ? 0 : l.back().byte + l.back().len;
+  return l.empty() ? 0 : l.back().byte + l.back().bytes;
 }
 
 int TMemo::ByteOf(int pos) const {
-  if (!ownEnds_) {
+  if (!Tabled()) {
     if (dominant_ != TLineEnd::CRLF) return pos;
     return pos + document()->findBlock(pos).blockNumber();
   }
@@ -203,20 +314,25 @@ int TMemo::ByteOf(int pos) const {
                              [](int p, const TLineStart& s) { return p < s.pos; });
   if (it == l.begin()) return 0;
   --it;
-  return it->byte + std::min(pos - it->pos, it->len);
+  const int chars = std::min(pos - it->pos, it->len);
+  if (it->bytes == it->len) return it->byte + chars;
+  return it->byte + BlockBytesBefore(document()->findBlock(it->pos), chars);
 }
 
 int TMemo::PosOf(int byte) const {
   const int chars = document()->characterCount() - 1;
-  if (!ownEnds_ && dominant_ != TLineEnd::CRLF) return std::clamp(byte, 0, chars);
-  if (!ownEnds_) return PosOfUniformCrLf(byte);
+  if (!Tabled() && dominant_ != TLineEnd::CRLF) return std::clamp(byte, 0, chars);
+  if (!Tabled()) return PosOfUniformCrLf(byte);
   const auto& l = Lines();
   auto it = std::upper_bound(l.begin(), l.end(), byte,
                              [](int v, const TLineStart& s) { return v < s.byte; });
   if (it == l.begin()) return 0;
   --it;
-  // An offset inside a CR LF, or past the end, stands at the end of the line.
-  return it->pos + std::clamp(byte - it->byte, 0, it->len);
+  // An offset inside a CR LF, or past the end, stands at the end of the line; one inside a
+  // UTF-8 character stands before it.
+  const int bytes = std::clamp(byte - it->byte, 0, it->bytes);
+  if (it->bytes == it->len) return it->pos + bytes;
+  return it->pos + BlockCharsWithin(document()->findBlock(it->pos), bytes);
 }
 
 // Every line ends in CR LF: block N starts at byte position + N. Binary search on the blocks.
@@ -266,10 +382,9 @@ std::string TMemo::BytesBetween(int from, int to) const {
   for (; b.isValid() && b.position() <= to; b = b.next()) {
     const int start = b.position();
     if (start > from) out += EndBytes(EndBefore(b, dominant_));
-    const QString t = b.text();
     const int lo = std::max(from - start, 0);
-    const int hi = std::min(to - start, static_cast<int>(t.size()));
-    if (hi > lo) AppendBlockText(out, t, lo, hi);
+    const int hi = std::min(to - start, b.length() - 1);
+    AppendBlockBytes(out, b, lo, hi);
   }
   return out;
 }
@@ -286,7 +401,7 @@ void TMemo::InsertBytes(QTextCursor& cursor, std::string_view bytes) {
   for (std::size_t i = 0; i <= bytes.size(); ++i) {
     const TLineEnd e = i < bytes.size() ? EndAt(bytes, i) : TLineEnd::None;
     if (e == TLineEnd::None && i < bytes.size()) continue;
-    if (i > run) cursor.insertText(FromAnsi(bytes.substr(run, i - run)));
+    if (i > run) InsertRun(cursor, bytes.substr(run, i - run));
     if (e == TLineEnd::None) break;
     QTextBlockFormat f = cursor.blockFormat();
     SetEndOf(f, e, dominant_);
@@ -297,6 +412,55 @@ void TMemo::InsertBytes(QTextCursor& cursor, std::string_view bytes) {
   }
   cursor.endEditBlock();
   linesDirty_ = true;
+}
+
+void TMemo::InsertRun(QTextCursor& cursor, std::string_view run) {
+  if (!utf8_) return cursor.insertText(FromAnsi(run));
+  // Characters go in with an explicit format, so none takes the mark of the one before it.
+  const QTextCharFormat plain;
+  QTextCharFormat marked;
+  marked.setProperty(kRawByte, true);
+  QString chars;
+  bool rawRun = false;
+  const auto flush = [&] {
+    if (chars.isEmpty()) return;
+    cursor.insertText(chars, rawRun ? marked : plain);
+    hasRaw_ = hasRaw_ || rawRun;
+    chars.clear();
+  };
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const auto b = static_cast<unsigned char>(run[i]);
+    char32_t cp = b;
+    const std::size_t seq = b >= 0x80 ? Utf8SequenceAt(run, i, cp) : 1;
+    if ((seq == 0) != rawRun) flush();
+    rawRun = seq == 0;
+    if (rawRun) {
+      chars += QChar(AnsiToChar(b));
+      continue;
+    }
+    const char32_t one[] = {cp};
+    chars += QString::fromUcs4(one, 1);
+    i += seq - 1;
+  }
+  flush();
+}
+
+void TMemo::MarkRaw(int from, int to) {
+  QTextCursor c(document());
+  c.setPosition(from);
+  c.setPosition(to, QTextCursor::KeepAnchor);
+  QTextCharFormat marked;
+  marked.setProperty(kRawByte, true);
+  c.mergeCharFormat(marked);
+  hasRaw_ = true;
+}
+
+QString TMemo::Decode(std::string_view bytes) const {
+  return FromPageText(bytes, utf8_);
+}
+
+std::string TMemo::Encode(const QString& text) const {
+  return ToPageText(text, utf8_);
 }
 
 bool TMemo::Fits(const QTextCursor& cursor, std::size_t bytes) const {
@@ -336,7 +500,7 @@ void TMemo::keyPressEvent(QKeyEvent* e) {
   const bool command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (!command && !text.isEmpty() &&
       (text[0].isPrint() || text == QStringLiteral("\t") || text[0].isSurrogate())) {
-    Guarded([&] { InsertTyped(ToAnsi(text)); });
+    Guarded([&] { InsertTyped(Encode(text)); });
     e->accept();
     return;
   }
@@ -345,7 +509,7 @@ void TMemo::keyPressEvent(QKeyEvent* e) {
 
 void TMemo::inputMethodEvent(QInputMethodEvent* e) {
   if (isReadOnly() || e->commitString().isEmpty()) return QPlainTextEdit::inputMethodEvent(e);
-  Guarded([&] { InsertTyped(ToAnsi(e->commitString())); });
+  Guarded([&] { InsertTyped(Encode(e->commitString())); });
   QInputMethodEvent preedit(e->preeditString(), e->attributes());
   QPlainTextEdit::inputMethodEvent(&preedit);
 }
@@ -355,12 +519,12 @@ bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source) {
-  if (source->hasText()) Guarded([&] { InsertTyped(ToAnsi(source->text())); });
+  if (source->hasText()) Guarded([&] { InsertTyped(Encode(source->text())); });
 }
 
 QMimeData* TMemo::createMimeDataFromSelection() const {
   auto* mime = new QMimeData;
-  mime->setText(FromAnsi(GetSelText()));
+  mime->setText(Decode(GetSelText()));
   return mime;
 }
 
@@ -410,6 +574,11 @@ void TMemo::SetFontColor(const QColor& color) {
 void TMemo::SetHideSelection(bool hide) {
   hideSelection_ = hide;
   ApplySelectionPalette();
+}
+
+void TMemo::changeEvent(QEvent* e) {
+  QPlainTextEdit::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange) highlighter_->TakePalette(palette());
 }
 
 void TMemo::ApplySelectionPalette() {

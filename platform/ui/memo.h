@@ -1,9 +1,16 @@
 #pragma once
-// TMemo: the editor pane. A QPlainTextEdit holding one character per byte of Windows-1252
-// text, behind the edit-control services the engine uses. Line ends come back as they were
-// set: the text's dominant line end is implied, a line end that differs is kept as a property
-// of the block that follows it. A line break the user types takes the dominant line end (CR LF
-// when the text had none). Every offset is a byte offset; a CR LF counts two.
+// TMemo: the editor pane. A QPlainTextEdit showing a page's bytes, behind the edit-control
+// services the engine uses. A page that declares UTF-8 (or starts with its byte order mark) is
+// shown and typed as UTF-8; a byte that is no part of a valid UTF-8 sequence is shown as its
+// Windows-1252 character, marked so that it is written back as the same byte. Every other page
+// holds one Windows-1252 character per byte. Line ends come back as they were set: the text's
+// dominant line end is implied, a line end that differs is kept as a property of the block
+// that follows it. A line break the user types takes the dominant line end (CR LF when the
+// text had none). Every offset is a byte offset; a CR LF counts two, a UTF-8 character as many
+// as its bytes.
+//
+// Each SetText starts a fresh undo history; each SetSelText is one undo step. Tags, comments,
+// entities and declarations are coloured from the palette.
 //
 // The text never grows past 65534 bytes: SetText or SetSelText that would pass it raises
 // EIntOverflow and leaves the pane as it was, and typing or pasting that would pass it is
@@ -11,6 +18,8 @@
 
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +48,12 @@ class TMemo : public QPlainTextEdit, public IEditControl {
   void SetSelLength(Word len) override;
   std::string GetSelText() const override;
   void SetSelText(std::string_view text) override;
+
+  // Whether the text set last is shown as UTF-8.
+  bool IsUtf8() const { return utf8_; }
+  // Page text of the pane's character set as characters, and back.
+  QString Decode(std::string_view bytes) const;
+  std::string Encode(const QString& text) const;
 
   // The first line shown at the top (a wrapped line counts as several).
   int GetFirstVisibleLine() const;
@@ -69,6 +84,7 @@ class TMemo : public QPlainTextEdit, public IEditControl {
   std::function<void()> OnChange;
 
  protected:
+  void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -77,10 +93,22 @@ class TMemo : public QPlainTextEdit, public IEditControl {
 
  private:
   struct TLineStart {
-    int pos;   // document position of the block
-    int byte;  // byte offset of the block
-    int len;   // characters (= bytes) of its text, line end excluded
+    int pos;    // document position of the block
+    int byte;   // byte offset of the block
+    int len;    // characters of its text, line end excluded
+    int bytes;  // bytes of its text, line end excluded
   };
+  // Whether offsets need the table of lines: some line end of its own, or UTF-8 text.
+  bool Tabled() const { return ownEnds_ || utf8_; }
+  // Bytes of the first Chars characters of block B, and the characters that fill at most
+  // Bytes of it.
+  int BlockBytesBefore(const QTextBlock& b, int chars) const;
+  int BlockCharsWithin(const QTextBlock& b, int bytes) const;
+  void AppendBlockBytes(std::string& out, const QTextBlock& b, int from, int to) const;
+  // Inserts a run of bytes without line ends at the cursor.
+  void InsertRun(QTextCursor& cursor, std::string_view run);
+  // Marks the characters [From, To) of the document as bytes outside UTF-8.
+  void MarkRaw(int from, int to);
   const std::vector<TLineStart>& Lines() const;
   int ByteOf(int pos) const;
   int PosOf(int byte) const;
@@ -96,6 +124,10 @@ class TMemo : public QPlainTextEdit, public IEditControl {
   void ApplySelectionPalette();
 
   TLineEnd dominant_ = TLineEnd::CRLF;
+  bool utf8_ = false;
+  // Some character was marked as a byte outside UTF-8 since the last SetText.
+  bool hasRaw_ = false;
+  class THtmlHighlighter* highlighter_;
   // Some line carries a line end of its own (the offset table is needed).
   bool ownEnds_ = false;
   bool hideSelection_ = false;

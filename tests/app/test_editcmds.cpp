@@ -194,6 +194,24 @@ TEST_F(TEditCommands, ReplaceAllFromTheCaret) {
   EXPECT_EQ(Memo().GetText(), "ab <abc>");
 }
 
+// In a UTF-8 page the dialog's texts are searched and inserted as UTF-8; the e acute found is
+// its two bytes.
+TEST_F(TEditCommands, FindAndReplaceInAUtf8Page) {
+  StartWith("<meta charset=utf-8>caf\xC3\xA9 CAF\xC3\xA9");
+  TReplaceDialog& dlg = *form->ReplaceDialog1;
+  form->z_edit_replaceClick();
+  dlg.findChild<QLineEdit*>()->setText(QString::fromUtf8("caf\u00E9"));
+  dlg.findChildren<QLineEdit*>().at(1)->setText(QString::fromUtf8("men\u00FC"));
+  Memo().SetSelStart(0);
+  Click(dlg, "&Find Next");
+  EXPECT_EQ(Memo().GetSelStart(), 20);
+  EXPECT_EQ(Memo().GetSelLength(), 5);
+  Click(dlg, "&Replace");
+  EXPECT_EQ(Memo().GetText(), "<meta charset=utf-8>men\xC3\xBC CAF\xC3\xA9");
+  Click(dlg, "Replace &All");
+  EXPECT_EQ(Memo().GetText(), "<meta charset=utf-8>men\xC3\xBC men\xC3\xBC");
+}
+
 // With the real driver the find box is the active window, yet the editor stays the main
 // window's focus: the tag buttons pass the guard, and Enter in the box finds.
 TEST_F(TEditCommands, RealFindBoxLeavesTheEditorFocused) {
