@@ -109,6 +109,7 @@ bool TPro::RemovePage(const ShortString& title) {
   RefreshPageList();
   FPageListBox->SetItemIndex(selected <= 1 ? 0 : selected - 1);
   GoToPage(SelectedTitle());
+  RefreshLinks();  // showing no page leaves the link box alone: the removed page's links go
   return true;
 }
 
