@@ -90,6 +90,26 @@ TEST_F(TPageCommands, NewAsksANameAndAFileAndShowsThePage) {
   EXPECT_TRUE(Project->Modified());
 }
 
+// A site built from nothing: a new page from the template, an existing page added, then the
+// project saved.
+TEST_F(TPageCommands, AFreshProjectGetsItsPages) {
+  form->z_pro_newClick();
+  ASSERT_FALSE(form->Memo1->isEnabled());
+  EnterName("Start");
+  Script().PickFile("D:\\NEW\\START.HTM");
+  std::filesystem::create_directories(drive.Host("NEW"));
+  form->z_Page_New->trigger();
+  EXPECT_TRUE(form->Memo1->isEnabled());
+  EXPECT_EQ(PageTitles(), std::vector<std::string>{"Start"});
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 0);
+  Script().PickFile("D:\\OTHER\\C.HTM");
+  form->z_page_import->trigger();
+  EXPECT_EQ(PageTitles(), (std::vector<std::string>{"Start", "Page C"}));
+  Script().PickFile("D:\\NEW\\NEW.ZPJ");
+  form->z_pro_saveClick();
+  EXPECT_EQ(drive.Read("NEW\\NEW.ZPJ"), "1\r\nD:\\NEW\\START.HTM\r\nD:\\OTHER\\C.HTM\r\n");
+}
+
 // A name of spaces only is asked again; cancelling then ends the command before the dialog.
 TEST_F(TPageCommands, NewRefusesAnEmptyName) {
   EnterName("   ");
