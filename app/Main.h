@@ -166,7 +166,21 @@ class TZendrelForm : public QMainWindow {
   void ReplaceDialog1Replace(TReplaceDialog& sender, bool all);
 
   // --- Page commands (app/MainPageCmds.cpp) ----------------------------------------------------
+  TSaveDialog SaveHTMDlg;
+  TOpenDialog HTMOpenDlg;
   void WirePageCommands();
+  void z_Page_NewClick();
+  void z_page_importClick();
+  void z_page_removeClick();
+  void z_page_SetHomepageClick();
+  void z_page_saveClick();
+  void z_page_saveasClick();
+  // After the arrow keys the page list's selection can run ahead of the page shown: the
+  // selected page is made current, so that what a command writes back and the file it works
+  // on are the same page's.
+  void ShowSelectedPage();
+  // Selects the page list's entry of the page the header shows; none when there is none.
+  void SelectShownPage();
 
   // --- Tag toolbar and tag dialogs (markup/) ---------------------------------------------------
   void WireMarkupCommands();

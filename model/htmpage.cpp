@@ -88,6 +88,12 @@ void THTMPage::WriteFile() {
   FUnsaved = false;
 }
 
+void THTMPage::TakeSavedText(PPChar text) {
+  FBuffer = std::move(text);
+  FUnsaved = false;
+  Rescan();
+}
+
 void THTMPage::GetPos(Word& topLine, Word& selStart) const {
   topLine = FTopLine;
   selStart = FSelStart;

@@ -44,6 +44,8 @@ class THTMPage {
   // then marked as holding text its file lacks until a write succeeds.
   void WriteFile();
   bool Unsaved() const { return FUnsaved; }
+  // The page takes Text, which its file was just given, and rescans.
+  void TakeSavedText(PPChar text);
 
   const ShortString& Title() const { return FTitle; }
   // Whether the page's text is UTF-8 (declared, or after a byte order mark).

@@ -108,6 +108,36 @@ class TPro {
   // cutting the base so that the whole stays within MaxLen characters.
   void MakeUniqueTitle(ShortString& title, Word maxLen) const;
 
+  // --- Page commands (propages.cpp)
+  // True, after "There's already a file with that name in the project", when the file of a
+  // page has the name part of FileName (ignoring the case of a to z, whatever its folder):
+  // such two files would clash in the flat upload directory.
+  bool FileNameInProject(const ShortString& fileName) const;
+  // Add: refuses a name already in the project and a file of more than 32000 bytes (both
+  // reported), then reads the page (an unreadable one is reported with message 20002) and makes
+  // it current; only then is the project modified. True when the page was added.
+  bool AddPage(const ShortString& fileName);
+  // New: refuses a name already in the project, writes the new-page template with Title made
+  // unique to FileName, adds the page and makes it current. A file that cannot be written or
+  // read back is reported with message 20002 and nothing is added. True when it was added.
+  bool NewPage(const ShortString& fileName, const ShortString& title);
+  // Takes the page Title out of the project (its file stays on disk), selects the entry before
+  // the list's selected one (the first when that was the first or second) and shows it. The
+  // editor's text of the page removed is written to its file first; when that write fails
+  // (reported) the page is not removed. True when it was removed.
+  bool RemovePage(const ShortString& title);
+  // The page Title takes the file name NewFileName and becomes the current page; the project
+  // is modified. Writes no file.
+  void RenamePageFile(const ShortString& title, const ShortString& newFileName);
+  // Save as: writes the page Title to NewFileName with its links to local files rewritten for
+  // the new folder and its old file's date, then RenamePageFile and the page reads its new
+  // file. The editor's text is written back first; when the page's text cannot be written to
+  // its old file, the new file is written from the text in memory (and dated now). Refused,
+  // reported, when another page's file has NewFileName's name part; an old file that cannot be
+  // read (message 20002) or a new one that cannot be written ("Could not save page:") is
+  // reported and the page keeps its file and its text. True when the page was saved.
+  bool SavePageAs(const ShortString& title, const ShortString& newFileName);
+
   // --- Publishing figures, set by the hand-off file
   const ShortString& PublishUserName() const { return FPublishUserName; }
   void SetPublishUserName(const ShortString& s) { FPublishUserName = s; }

@@ -114,8 +114,9 @@ ShortString NameAfterLastSlash(const ShortString& link) {
   return slash == std::string::npos ? link : link.substr(slash + 1);
 }
 
-void RelocatePage(const ShortString& srcFile, const ShortString& destFile, bool flat) {
-  const std::string bytes = ReadPageBytes(srcFile);
+PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
+                     const ShortString& destFile, bool flat) {
+  if (bytes.size() > PPChar::MaxLength) throw EIntOverflow();
   TStringList tags, links;
   TTagCutter cutter(tags);
   cutter.Feed(bytes);
@@ -123,7 +124,7 @@ void RelocatePage(const ShortString& srcFile, const ShortString& destFile, bool 
   CollectLinkedFiles(srcFile, tags, links, false);
 
   PPChar text;
-  text.SetTextLen(bytes.c_str(), static_cast<Word>(bytes.size()));
+  text.SetTextLen(bytes.data(), static_cast<Word>(bytes.size()));
   // Not flat: both ends spelled as on disk, so the directories compare as the host sees them.
   const ShortString dest = flat ? destFile : SpelledOnDisk(destFile);
   for (const ShortString& link : links) {
@@ -132,7 +133,11 @@ void RelocatePage(const ShortString& srcFile, const ShortString& destFile, bool 
                                      : MakeLinkPath(dest.view(), SpelledOnDisk(target).view());
     text.ReplaceAll(Quoted(link).c_str(), Quoted(newLink).c_str());
   }
-  text.SaveToFile(destFile);
+  return text;
+}
+
+void RelocatePage(const ShortString& srcFile, const ShortString& destFile, bool flat) {
+  RelocatedText(srcFile, ReadPageBytes(srcFile), destFile, flat).SaveToFile(destFile);
   if (const std::optional<std::time_t> when = FileGetDate(srcFile.view()))
     FileSetDate(destFile.view(), *when);  // a date that cannot be set is no reason to fail
 }

@@ -3,8 +3,11 @@
 // with those links rewritten for the new place (relative to it, or reduced to bare names for a
 // flat upload directory).
 
+#include <string_view>
+
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
+#include "text/ppchar.h"
 
 // Adds the tag texts of the file to Tags: the bytes between each "<" and the next ">" (or the
 // end of the file), at most 255 of them, comments and CR/LF bytes kept; empty ones skipped.
@@ -19,6 +22,12 @@ void CollectLinkedFiles(const ShortString& pageFile, const TStringList& tags, TS
 
 // The part of Link after its last "/"; the whole link when it has none.
 ShortString NameAfterLastSlash(const ShortString& link);
+
+// Bytes, the text of the page SrcFile, with every local, present link rewritten for DestFile
+// as RelocatePage rewrites them; nothing is written. EIntOverflow when the text is too long for
+// a page.
+PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
+                     const ShortString& destFile, bool flat);
 
 // Writes the page SrcFile as DestFile with every local, present link rewritten: relative to
 // DestFile, spelled as the names are on disk, or (Flat) as the target's bare name in upper case.

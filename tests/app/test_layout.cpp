@@ -79,20 +79,24 @@ TEST_F(TLayout, DesignSizesAndTabs) {
   EXPECT_EQ(form->Header1->SectionWidth(1), 64);
   // The speed buttons: each with its picture and hint, never taking the focus, and disabled
   // until its command is built.
-  const std::pair<QToolButton*, const char*> buttons[] = {
-      {form->SpeedButton23, "Test project"}, {form->SpeedButton24, "Publish project"},
-      {form->SpeedButton16, "Editor"},       {form->EditBtn, "HTML Editor"},
-      {form->TestBtn, "Test current page"},  {form->z_page_save, "Save current page"},
-      {form->SpeedButton2, "Import Page"},   {form->SpeedButton15, "New Page"},
-      {form->SpeedButton11, "Remove Page"},
+  const struct {
+    QToolButton* button;
+    const char* hint;
+    bool built;
+  } buttons[] = {
+      {form->SpeedButton23, "Test project", false}, {form->SpeedButton24, "Publish project", false},
+      {form->SpeedButton16, "Editor", false},       {form->EditBtn, "HTML Editor", false},
+      {form->TestBtn, "Test current page", false},  {form->z_page_save, "Save current page", true},
+      {form->SpeedButton2, "Import Page", true},    {form->SpeedButton15, "New Page", true},
+      {form->SpeedButton11, "Remove Page", true},
   };
-  for (const auto& [b, hint] : buttons) {
+  for (const auto& [b, hint, built] : buttons) {
     SCOPED_TRACE(b->objectName().toStdString());
     EXPECT_EQ(b->toolTip().toStdString(), hint);
     EXPECT_EQ(b->size(), QSize(25, 25));
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(b->icon().isNull());
-    EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(b->isEnabled(), built);
   }
 
   ASSERT_EQ(form->TabSet1->count(), 5);
@@ -128,10 +132,26 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
                 "&Options: &User... | &Programs...",
                 "&Help: &Contents | - | &About",
             }));
-  EXPECT_EQ(enabled, (std::vector<std::string>{"z_pro_new", "z_pro_load", "z_pro_save",
-                                               "z_pro_saveas", "z_pro_Exit", "z_edit_cut",
-                                               "z_edit_copy", "z_edit_paste", "z_edit_find",
-                                               "z_edit_replace", "z_help_cont", "z_help_about"}));
+  // One item a line, in menu order.
+  EXPECT_EQ(enabled, (std::vector<std::string>{
+                         "z_pro_new",
+                         "z_pro_load",
+                         "z_pro_save",
+                         "z_pro_saveas",
+                         "z_pro_Exit",
+                         "z_edit_cut",
+                         "z_edit_copy",
+                         "z_edit_paste",
+                         "z_edit_find",
+                         "z_edit_replace",
+                         "z_Page_New",
+                         "z_page_import",
+                         "z_page_remove",
+                         "z_page_SetHomepage",
+                         "z_page_saveas",
+                         "z_help_cont",
+                         "z_help_about",
+                     }));
 }
 
 // Rows are 26 high; the picture stands at (left, top + 4) of its row, the text after it.
