@@ -12,6 +12,7 @@
 #include "text/ppchar.h"
 
 class TMemo;
+class TUploadSet;
 
 class THTMPage {
  public:
@@ -60,6 +61,9 @@ class THTMPage {
   // then IMG SRC) that List does not yet hold, ignoring the case of a to z.
   void CollectLinks(TStringList& list) const;
   void CollectImages(TStringList& list) const;
+
+  // Rescans, then adds the page's upload links to Files.
+  void AddUploadFiles(TUploadSet& files);
 
   const PPChar& Buffer() const { return FBuffer; }
   const TStringList& Tags() const { return FTags; }

@@ -108,6 +108,12 @@ class TPro {
   // cutting the base so that the whole stays within MaxLen characters.
   void MakeUniqueTitle(ShortString& title, Word maxLen) const;
 
+  // --- Publishing
+  // Writes the current page back, then fills List with the files the site is made of: the
+  // home page's file first, then every existing local file that some page links to, each once
+  // (see TUploadSet). False when List stays empty (no home page).
+  bool CompilePages(TStringList& list);
+
   // --- Publishing figures, set by the hand-off file
   const ShortString& PublishUserName() const { return FPublishUserName; }
   void SetPublishUserName(const ShortString& s) { FPublishUserName = s; }

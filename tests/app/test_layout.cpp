@@ -92,7 +92,7 @@ TEST_F(TLayout, DesignSizesAndTabs) {
     EXPECT_EQ(b->size(), QSize(25, 25));
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(b->icon().isNull());
-    EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(b->isEnabled(), b == form->SpeedButton24);
   }
 
   ASSERT_EQ(form->TabSet1->count(), 5);
@@ -130,7 +130,8 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
             }));
   EXPECT_EQ(enabled,
             (std::vector<std::string>{"z_pro_new", "z_pro_load", "z_pro_save", "z_pro_saveas",
-                                      "z_pro_Exit", "z_help_cont", "z_help_about"}));
+                                      "z_pro_publish", "z_pro_Exit", "z_opt_user", "z_help_cont",
+                                      "z_help_about"}));
 }
 
 // Rows are 26 high; the picture stands at (left, top + 4) of its row, the text after it.
