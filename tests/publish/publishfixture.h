@@ -34,8 +34,8 @@ class TPublishTest : public TAppTest {
 
   // The settings: the stub upload program, a browser path, user 1, and the project Project.
   void Settings(const std::string& project, const std::string& pubWiz = "D:\\PRG\\pubwiz.sh") {
-    WriteSettings(project, "[Programs]\r\nPubWiz=" + pubWiz +
-                               "\r\nViewer=D:\\PRG\\browser.sh\r\n" + kUserInfo);
+    WriteSettings(project, "[Programs]\r\nPubWiz=" + pubWiz + "\r\nViewer=D:\\PRG\\browser.sh\r\n" +
+                               kUserInfo);
   }
 
   // Runs Publish through the menu; the summary box is answered with OK (or Cancel) after its

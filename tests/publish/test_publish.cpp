@@ -55,9 +55,8 @@ class TPublishSites : public TPublishTest {
 TEST_F(TPublishSites, TableOfSmallSites) {
   const TSiteCase cases[] = {
       {"sub-folders, shared images, a missing one, a '.' step",
-       {{"INDEX.HTM",
-         Html("<BODY BACKGROUND=\"pics/bg.gif\"><IMG SRC=\"pics/./logo.gif\">"
-              "<A HREF=\"sub/b.htm\">b</A><IMG SRC=\"gone.gif\">")},
+       {{"INDEX.HTM", Html("<BODY BACKGROUND=\"pics/bg.gif\"><IMG SRC=\"pics/./logo.gif\">"
+                           "<A HREF=\"sub/b.htm\">b</A><IMG SRC=\"gone.gif\">")},
         {"SUB\\B.HTM", Html("<IMG SRC=\"../PICS/LOGO.GIF\"><A HREF=\"../index.htm\">h</A>")},
         {"PICS\\BG.GIF", "bg"},
         {"PICS\\LOGO.GIF", "logo"}},
@@ -74,7 +73,8 @@ TEST_F(TPublishSites, TableOfSmallSites) {
        {},
        {}},
       {"'.html' pages in a sub-folder and a file from outside the project's folders",
-       {{"INDEX.HTML", Html("<A HREF=\"sub/page.html\">p</A><A HREF=\"FILE:///D|/PRIVATE/N.TXT\">")},
+       {{"INDEX.HTML",
+         Html("<A HREF=\"sub/page.html\">p</A><A HREF=\"FILE:///D|/PRIVATE/N.TXT\">")},
         {"SUB\\PAGE.HTML", Html("<A HREF=\"../index.html\">h</A>")},
         {"..\\PRIVATE\\N.TXT", "secret"}},
        {"INDEX.HTML", "SUB\\PAGE.HTML"},
