@@ -109,6 +109,12 @@ TUserInfo::TUserInfo(QWidget* parent)
   Country->setObjectName(QStringLiteral("Country"));
   for (const std::string& c : CountryList()) Country->addItem(FromAnsi(c));
   Country->setMaxVisibleItems(16);
+  // Sized by a fixed count of characters, not by the entries: filling the chooser at each show
+  // then leaves the dialog's size alone.
+  for (QComboBox* box : {UserID, Country}) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(30);
+  }
   Mi->setFixedWidth(40);
   First->setMinimumWidth(220);
 
@@ -150,6 +156,9 @@ TUserInfo::TUserInfo(QWidget* parent)
   connect(HelpBtn, &QPushButton::clicked, this, Guard([this] { HelpBtnClick(); }));
   SetDialogFrame(*this);
   setWindowFlag(Qt::WindowStaysOnTopHint);
+  // The size is fixed now, before the window exists: it is created with its size limits.
+  ensurePolished();
+  layout()->activate();
 }
 
 TUserInfo::~TUserInfo() = default;
