@@ -6,7 +6,6 @@
 #include "app/Global.h"
 #include "app/Main.h"
 #include "model/pro.h"
-#include "model/progressstep.h"
 #include "platform/core/dospath.h"
 #include "platform/core/msgbox.h"
 #include "platform/ui/execute.h"
@@ -17,7 +16,6 @@
 #include "publish/Proinfo.h"
 #include "publish/pubwizfile.h"
 #include "publish/uploadplan.h"
-#include "text/relink.h"
 
 namespace {
 
@@ -111,22 +109,6 @@ bool PlanHolds(const TUploadPlan& plan) {
   return plan.inUploadDir.empty() && plan.unwritable.empty() && plan.clashes.empty();
 }
 
-// Writes every collected page as its upload copy, with its links reduced to bare names.
-void WritePages(const TUploadPlan& plan) {
-  if (!DirectoryExists(Global->UploadDir.view())) CreateDir(Global->UploadDir.view());
-  TProgressFinish finish;
-  ProgressDlg().Start("Preparing for Upload", "Adjusting file paths", "", 0, plan.pageCount, true);
-  TStepThrottle throttle;
-  LongInt k = 0;
-  for (std::size_t i = 0; i < plan.collected.Count(); ++i) {
-    const ShortString& e = plan.collected[i];
-    if (!IsPageFile(e.view())) continue;
-    RelocatePage(e, plan.upload[i], true);
-    if (throttle.Due(++k == plan.pageCount))
-      ProgressDlg().Step(ExtractFileName(e.view()).view(), k);
-  }
-}
-
 }  // namespace
 
 void TZendrelForm::z_pro_publishClick() {
@@ -140,7 +122,7 @@ void TZendrelForm::z_pro_publishClick() {
   if (!Project->CompilePages(collected)) return;
   const TUploadPlan plan = PlanUpload(collected, Global->UploadDir, *Project);
   if (!PlanHolds(plan)) return;
-  WritePages(plan);
+  WriteUploadPages(plan, Global->UploadDir);
   const TUserRecord& user = Global->UserRec(Project->User());
   if (!WritePubWizFile(*Project, plan.upload, user, Global->PageViewer->GetProgramName(),
                        Global->ProgramDir + kPubWizFile))

@@ -1,15 +1,20 @@
 #include "publish/uploadplan.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <unordered_set>
 
 #include "model/pro.h"
+#include "model/progressstep.h"
 #include "model/uploadset.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
+#include "text/paths.h"
+#include "text/relink.h"
 
 namespace {
 
@@ -55,6 +60,54 @@ bool BelowOneOf(const std::string& key, const std::unordered_set<std::string>& d
   return false;
 }
 
+// The names in a host folder, in upper case (a to z).
+std::unordered_set<std::string> FoldedNames(const std::string& hostDir) {
+  std::unordered_set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(hostDir, ec))
+    names.insert(UpperCaseAZ(entry.path().filename().string()));
+  return names;
+}
+
+// Each new page copy is first made as an empty file of exactly its name, unless the folder holds
+// the name in another case already: the writes that follow then find it as written, instead of
+// reading the folder's whole listing again after each new file. Made exclusively and never
+// through a link. Copies still empty when the writing fails are taken away again.
+class TReservedCopies {
+ public:
+  TReservedCopies(const TUploadPlan& plan, const ShortString& uploadDir) {
+    ShortString dir = uploadDir;
+    RemoveBackslash(dir);
+    const std::string hostDir = HostPathOf(dir.view());
+    if (hostDir.empty()) return;
+    const auto present = FoldedNames(hostDir);
+    for (std::size_t i = 0; i < plan.collected.Count(); ++i) {
+      if (!IsPageFile(plan.collected[i].view())) continue;
+      const ShortString name = ExtractFileName(plan.upload[i].view());
+      if (present.contains(UpperCaseAZ(name.view()))) continue;
+      std::string host = hostDir + "/" + name.str();
+      const int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd < 0) continue;
+      close(fd);
+      made_.push_back(std::move(host));
+    }
+  }
+  ~TReservedCopies() {
+    for (const std::string& host : made_) {
+      struct stat st;
+      if (lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        unlink(host.c_str());
+    }
+  }
+  TReservedCopies(const TReservedCopies&) = delete;
+  TReservedCopies& operator=(const TReservedCopies&) = delete;
+  // Every copy was written: nothing to take away.
+  void Keep() { made_.clear(); }
+
+ private:
+  std::vector<std::string> made_;
+};
+
 void FindClashes(TUploadPlan& plan) {
   std::unordered_set<std::string> names;
   for (const ShortString& f : plan.upload) {
@@ -96,4 +149,21 @@ TUploadPlan PlanUpload(const TStringList& collected, const ShortString& uploadDi
     if (!published.Contains(page.view())) plan.unreached.push_back(page);
   }
   return plan;
+}
+
+void WriteUploadPages(const TUploadPlan& plan, const ShortString& uploadDir) {
+  if (!DirectoryExists(uploadDir.view())) CreateDir(uploadDir.view());
+  TReservedCopies reserved(plan, uploadDir);
+  TProgressFinish finish;
+  ProgressDlg().Start("Preparing for Upload", "Adjusting file paths", "", 0, plan.pageCount, true);
+  TStepThrottle throttle;
+  LongInt k = 0;
+  for (std::size_t i = 0; i < plan.collected.Count(); ++i) {
+    const ShortString& e = plan.collected[i];
+    if (!IsPageFile(e.view())) continue;
+    RelocatePage(e, plan.upload[i], true);
+    if (throttle.Due(++k == plan.pageCount))
+      ProgressDlg().Step(ExtractFileName(e.view()).view(), k);
+  }
+  reserved.Keep();
 }

@@ -35,3 +35,8 @@ bool IsPageFile(std::string_view path);
 // and the pages of Project.
 TUploadPlan PlanUpload(const TStringList& collected, const ShortString& uploadDir,
                        const TPro& project);
+
+// Writes every collected page of Plan as its copy in the upload folder UploadDir (made when it is
+// missing), with the links reduced to bare names, showing the progress window. The errors of
+// RelocatePage.
+void WriteUploadPages(const TUploadPlan& plan, const ShortString& uploadDir);

@@ -172,3 +172,18 @@ TEST_F(TPublishStops, TheSummaryThenTheUploadProgramMinimised) {
   EXPECT_TRUE(form->isEnabled());
   EXPECT_EQ(CurrentTitle(), "Home");
 }
+
+// A linked page that cannot be copied (a zero byte in it) stops publishing with the error box:
+// the pages copied before it stay, no empty copy is left behind, no hand-off file is written.
+TEST_F(TPublishStops, AnErrorWhileCopyingLeavesNoEmptyCopies) {
+  drive.Write("WEB\\INDEX.HTM", Page("Home", "<A HREF=\"a.htm\"><A HREF=\"bad.htm\">"));
+  drive.Write("WEB\\BAD.HTM", std::string("<P>a zero\0byte</P>", 18));
+  OpenSite();
+  PublishWithoutSummary();
+  ASSERT_EQ(Script().Messages().size(), 1u);
+  EXPECT_TRUE(Script().Messages()[0].starts_with("I/O error: zero byte in page D:\\WEB\\BAD.HTM"));
+  EXPECT_EQ(Uploaded(), (std::vector<std::string>{"A.HTM", "INDEX.HTM"}));
+  EXPECT_FALSE(drive.Exists("PRG\\pubwiz.ini"));
+  EXPECT_FALSE(UploaderRan());
+  EXPECT_EQ(CurrentTitle(), "Home");
+}
