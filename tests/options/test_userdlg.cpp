@@ -116,3 +116,14 @@ TEST_F(TUserDlg, OkWritesAllFourUsersAndKeepsAnUnknownCountry) {
   EXPECT_EQ(ini.ReadString("User2", "City", ""), "Atlantis");
   EXPECT_EQ(ini.ReadString("User1", "User", "?"), "");
 }
+
+// A settings file that cannot be written is reported; the records in memory keep what was typed.
+TEST_F(TUserDlg, AFailedSettingsWriteIsReported) {
+  std::filesystem::create_directories(drive.Host("PRG/zendrel.INI"));
+  Start();
+  RunUserDialog([](TUserInfo& d) { d.Last->setText("Smith"); }, true);
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>{
+                "Could not save the users in the settings file:\r\nD:\\PRG\\zendrel.INI"});
+  EXPECT_EQ(Global->UserRec(1).Last, "Smith");
+}
