@@ -232,9 +232,15 @@ class TZendrelForm : public QMainWindow {
 
   // --- Testing, outside editors and publishing (publish/) --------------------------------------
   void WirePublishCommands();
+  // Publish: the site's files collected from the home page, its pages written with flat links
+  // into the upload folder, the hand-off file, the summary, then the upload program, with the
+  // window minimised while it runs (publish/Publish.cpp).
+  void z_pro_publishClick();
 
   // --- Options dialogs (options/) --------------------------------------------------------------
   void WireOptionCommands();
+  // The User dialog; after OK the user label shows the project's user.
+  void z_opt_userClick();
 
   // --- Link report (app/MainCheck.cpp) ---------------------------------------------------------
   void WireCheckCommands();

@@ -1,5 +1,6 @@
 #include "model/htmpage.h"
 
+#include "model/uploadset.h"
 #include "platform/core/dospath.h"
 #include "platform/ui/memo.h"
 #include "text/relink.h"
@@ -64,6 +65,11 @@ bool THTMPage::Load() {
 void THTMPage::Rescan() {
   ExtractTags(FBuffer, FTags);
   CollectLinkedFiles(FFileName, FTags, FUploadLinks, true);
+}
+
+void THTMPage::AddUploadFiles(TUploadSet& files) {
+  Rescan();
+  for (const ShortString& file : FUploadLinks) files.Add(file.view());
 }
 
 void THTMPage::ShowIn(TMemo& editor) const {

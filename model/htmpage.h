@@ -13,6 +13,7 @@
 #include "text/ppchar.h"
 
 class TMemo;
+class TUploadSet;
 
 class THTMPage {
  public:
@@ -65,6 +66,9 @@ class THTMPage {
   // then IMG SRC) that List does not yet hold, ignoring the case of a to z.
   void CollectLinks(TStringList& list) const;
   void CollectImages(TStringList& list) const;
+
+  // Rescans, then adds the page's upload links to Files.
+  void AddUploadFiles(TUploadSet& files);
 
   const PPChar& Buffer() const { return FBuffer; }
   const TStringList& Tags() const { return FTags; }

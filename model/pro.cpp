@@ -1,10 +1,10 @@
 #include "model/pro.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <unordered_map>
 
+#include "model/progressstep.h"
 #include "model/projectfile.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
@@ -20,26 +20,6 @@ namespace {
 void PlainBox(const std::string& text) {
   MessageBox(TMsgKind::Plain, TMsgButtons::Ok, text);
 }
-
-// Closes the progress window however loading ends.
-struct TProgressFinish {
-  ~TProgressFinish() { ProgressDlg().Finish(); }
-};
-
-// Paints a progress step at most every 20 ms: a repaint per page would cost more than reading
-// the page, and nobody can read names that change faster.
-class TStepThrottle {
- public:
-  bool Due(bool last) {
-    const auto now = std::chrono::steady_clock::now();
-    if (!last && now - painted_ < std::chrono::milliseconds(20)) return false;
-    painted_ = now;
-    return true;
-  }
-
- private:
-  std::chrono::steady_clock::time_point painted_{};
-};
 
 }  // namespace
 

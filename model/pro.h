@@ -138,6 +138,12 @@ class TPro {
   // reported and the page keeps its file and its text. True when the page was saved.
   bool SavePageAs(const ShortString& title, const ShortString& newFileName);
 
+  // --- Publishing
+  // Writes the current page back, then fills List with the files the site is made of: the
+  // home page's file first, then every existing local file that some page links to, each once
+  // (see TUploadSet). False when List stays empty (no home page).
+  bool CompilePages(TStringList& list);
+
   // --- Publishing figures, set by the hand-off file
   const ShortString& PublishUserName() const { return FPublishUserName; }
   void SetPublishUserName(const ShortString& s) { FPublishUserName = s; }

@@ -1,5 +1,5 @@
 #pragma once
-// 16-bit checked arithmetic: a result outside the range raises EIntOverflow instead of wrapping.
+// Checked arithmetic: a result outside the range raises EIntOverflow instead of wrapping.
 
 #include <limits>
 #include <utility>
@@ -33,4 +33,12 @@ constexpr Word AddWord(unsigned long a, unsigned long b) {
 constexpr Word SubWord(unsigned long a, unsigned long b) {
   if (b > a || a > std::numeric_limits<Word>::max()) throw EIntOverflow();
   return static_cast<Word>(a - b);
+}
+
+// a + b as a LongInt (32-bit signed); EIntOverflow outside its range.
+constexpr LongInt AddLongInt(long long a, long long b) {
+  if (!std::in_range<LongInt>(a) || !std::in_range<LongInt>(b)) throw EIntOverflow();
+  const long long sum = a + b;
+  if (!std::in_range<LongInt>(sum)) throw EIntOverflow();
+  return static_cast<LongInt>(sum);
 }

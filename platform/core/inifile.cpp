@@ -69,8 +69,11 @@ struct TIniFile::Cache {
   TStamp stamp;
   bool valid = false;     // Lines hold the file as Stamp saw it
   bool readable = false;  // the file is missing or was read; an unreadable file is never written
+  bool holding = false;   // writes wait for EndUpdate
+  bool held = false;      // a held write changed the lines
 
   void Refresh(const ShortString& fileName) {
+    if (holding) return;  // the held lines are newer than the file
     const auto now = StampOf(fileName);
     if (!now) {
       valid = false;
@@ -126,6 +129,7 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
   cache_->Refresh(fileName_);
   if (!cache_->readable) return false;
   if (!cache_->lines.Set(sec, k, OneLine(value))) return true;
+  if (cache_->holding) return cache_->held = true;
   return cache_->Store(fileName_);
 }
 
@@ -136,5 +140,22 @@ bool TIniFile::WriteInteger(std::string_view section, std::string_view key, long
 void TIniFile::EraseSection(std::string_view section) {
   cache_->Refresh(fileName_);
   if (!cache_->readable || !cache_->lines.Erase(TrimSpaces(section))) return;
-  cache_->Store(fileName_);
+  if (cache_->holding)
+    cache_->held = true;
+  else
+    cache_->Store(fileName_);
+}
+
+void TIniFile::BeginUpdate() {
+  cache_->Refresh(fileName_);
+  cache_->holding = true;
+  cache_->held = false;
+}
+
+bool TIniFile::EndUpdate() {
+  cache_->holding = false;
+  if (!cache_->readable) return false;
+  if (!cache_->held) return true;
+  cache_->held = false;
+  return cache_->Store(fileName_);
 }

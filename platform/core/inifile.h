@@ -32,6 +32,13 @@ class TIniFile {
   // Removes the section (every one of that name) and its keys; a missing one changes nothing.
   void EraseSection(std::string_view section);
 
+  // Holds the writes that follow until EndUpdate, which writes the file once: a long list of
+  // keys then costs one write instead of one each. Reads see the held writes.
+  void BeginUpdate();
+  // Writes what was held. False when the file could not be written (it is then left as it
+  // was) or could not be read at BeginUpdate.
+  bool EndUpdate();
+
  private:
   ShortString fileName_;
   struct Cache;

@@ -119,8 +119,21 @@ bool TIniLines::Set(std::string_view section, std::string_view key, std::string_
   std::size_t at = s->end;
   while (at > s->header + 1 && Trim(lines_[at - 1]).empty()) --at;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Concat({key, "=", value}));
-  Index();
+  InsertedKey(static_cast<std::size_t>(s - sections_.data()), UpperCaseAZ(key), at);
   return true;
+}
+
+// Only blank lines of the section follow At, so the index moves by one line from the next
+// section on; a key added to the last section (a long list being written) costs nothing more.
+void TIniLines::InsertedKey(std::size_t section, std::string upperKey, std::size_t at) {
+  sections_[section].keys.emplace(std::move(upperKey), at);
+  ++sections_[section].end;
+  for (std::size_t j = section + 1; j < sections_.size(); ++j) {
+    Section& later = sections_[j];
+    ++later.header;
+    ++later.end;
+    for (auto& entry : later.keys) ++entry.second;
+  }
 }
 
 bool TIniLines::Erase(std::string_view section) {

@@ -32,6 +32,8 @@ class TIniLines {
     std::unordered_map<std::string, std::size_t> keys;  // upper-case key -> line
   };
   void Index();
+  // Indexes the new key line At of Section and moves the lines after it.
+  void InsertedKey(std::size_t section, std::string upperKey, std::size_t at);
   const Section* FindSection(std::string_view name) const;
 
   std::vector<std::string> lines_;

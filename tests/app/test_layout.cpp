@@ -84,7 +84,7 @@ TEST_F(TLayout, DesignSizesAndTabs) {
     const char* hint;
     bool built;
   } buttons[] = {
-      {form->SpeedButton23, "Test project", false}, {form->SpeedButton24, "Publish project", false},
+      {form->SpeedButton23, "Test project", false}, {form->SpeedButton24, "Publish project", true},
       {form->SpeedButton16, "Editor", false},       {form->EditBtn, "HTML Editor", false},
       {form->TestBtn, "Test current page", false},  {form->z_page_save, "Save current page", true},
       {form->SpeedButton2, "Import Page", true},    {form->SpeedButton15, "New Page", true},
@@ -134,23 +134,11 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
             }));
   // One item a line, in menu order.
   EXPECT_EQ(enabled, (std::vector<std::string>{
-                         "z_pro_new",
-                         "z_pro_load",
-                         "z_pro_save",
-                         "z_pro_saveas",
-                         "z_pro_Exit",
-                         "z_edit_cut",
-                         "z_edit_copy",
-                         "z_edit_paste",
-                         "z_edit_find",
-                         "z_edit_replace",
-                         "z_Page_New",
-                         "z_page_import",
-                         "z_page_remove",
-                         "z_page_SetHomepage",
-                         "z_page_saveas",
-                         "z_help_cont",
-                         "z_help_about",
+                         "z_pro_new",     "z_pro_load",    "z_pro_save",         "z_pro_saveas",
+                         "z_pro_publish", "z_pro_Exit",    "z_edit_cut",         "z_edit_copy",
+                         "z_edit_paste",  "z_edit_find",   "z_edit_replace",     "z_Page_New",
+                         "z_page_import", "z_page_remove", "z_page_SetHomepage", "z_page_saveas",
+                         "z_opt_user",    "z_help_cont",   "z_help_about",
                      }));
 }
 

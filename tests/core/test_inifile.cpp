@@ -154,3 +154,33 @@ TEST_F(IniFile, AFailedWriteLeavesTheFileAsItWas) {
   fs::permissions(d.Host("ZENDREL.INI"), fs::perms(0644));
   EXPECT_EQ(File(), "[Main]\r\nA=1\r\n");
 }
+
+// Held writes reach the file together at EndUpdate; reads see them before. A key added to an
+// earlier section moves the later sections' lines, which are still found and rewritten in place.
+TEST_F(IniFile, HeldWritesReachTheFileOnceAtEndUpdate) {
+  d.Write("ZENDREL.INI", "[List]\r\nOld=1\r\n\r\n[Tail]\r\nT=1\r\n");
+  ini.BeginUpdate();
+  ini.EraseSection("List");
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(ini.WriteInteger("Tail", "K" + std::to_string(i), i));
+  EXPECT_TRUE(ini.WriteString("Head", "H", "h"));
+  EXPECT_EQ(ini.ReadString("Tail", "K2", ""), "2");
+  EXPECT_EQ(File(), "[List]\r\nOld=1\r\n\r\n[Tail]\r\nT=1\r\n");
+  EXPECT_TRUE(ini.EndUpdate());
+  EXPECT_EQ(File(), "[Tail]\r\nT=1\r\nK1=1\r\nK2=2\r\nK3=3\r\n\r\n[Head]\r\nH=h\r\n");
+
+  d.Write("ZENDREL.INI", "[A]\r\nX=1\r\n\r\n[B]\r\nY=1\r\nZ=1\r\n");
+  ini.WriteString("A", "New", "n");
+  ini.WriteString("B", "Z", "2");
+  ini.WriteString("B", "y", "3");
+  EXPECT_EQ(File(), "[A]\r\nX=1\r\nNew=n\r\n\r\n[B]\r\nY=3\r\nZ=2\r\n");
+  EXPECT_EQ(TIniFile("D:\\ZENDREL.INI").ReadString("b", "z", ""), "2");
+}
+
+// A folder where the file should be can be neither read nor replaced, even by root.
+TEST_F(IniFile, EndUpdateReportsAFileThatCannotBeWritten) {
+  fs::create_directories(d.Host("ZENDREL.INI"));
+  ini.BeginUpdate();
+  EXPECT_FALSE(ini.WriteString("Main", "A", "1"));
+  EXPECT_FALSE(ini.EndUpdate());
+  EXPECT_TRUE(fs::is_directory(d.Host("ZENDREL.INI")));
+}

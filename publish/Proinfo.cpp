@@ -1,0 +1,109 @@
+#include "publish/Proinfo.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/SizeText.h"
+#include "model/pro.h"
+#include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
+
+namespace {
+
+QLabel* ValueLabel(const char* name) {
+  auto* l = new QLabel;
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return l;
+}
+
+// A list of paths with its caption; both hidden while the list is empty.
+void FillList(QLabel& caption, QListWidget& list, const std::vector<ShortString>& paths) {
+  list.clear();
+  for (const ShortString& p : paths) list.addItem(FromAnsi(p.view()));
+  caption.setVisible(!paths.empty());
+  list.setVisible(!paths.empty());
+}
+
+}  // namespace
+
+ShortString TotalSizeText(LongInt bytes) {
+  return SizeText(bytes) + "   (" + IntToStr(bytes).view() + " Bytes)";
+}
+
+TProInfoDlg::TProInfoDlg(QWidget* parent)
+    : QDialog(parent),
+      UserLbl(ValueLabel("UserLbl")),
+      NumFilesLbl(ValueLabel("NumFilesLbl")),
+      SizeLbl(ValueLabel("SizeLbl")),
+      OutsideCaption(new QLabel(QStringLiteral("Files from &outside the project's folders:"))),
+      OutsideList(new QListWidget),
+      UnreachedCaption(new QLabel(QStringLiteral("Pages no link &reaches (not published):"))),
+      UnreachedList(new QListWidget),
+      OKBtn(new QPushButton(QStringLiteral("OK"))),
+      CancelBtn(new QPushButton(QStringLiteral("Cancel"))) {
+  setObjectName(QStringLiteral("ProInfoDlg"));
+  setWindowTitle(QStringLiteral("Project Info"));
+  auto* figures = new QFormLayout;
+  figures->addRow(QStringLiteral("User:"), UserLbl);
+  figures->addRow(QStringLiteral("Files:"), NumFilesLbl);
+  figures->addRow(QStringLiteral("Total Size:"), SizeLbl);
+  OutsideList->setObjectName(QStringLiteral("OutsideList"));
+  UnreachedList->setObjectName(QStringLiteral("UnreachedList"));
+  OutsideCaption->setBuddy(OutsideList);
+  UnreachedCaption->setBuddy(UnreachedList);
+  for (QListWidget* list : {OutsideList, UnreachedList}) {
+    list->setFixedSize(420, 96);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(figures);
+  column->addWidget(OutsideCaption);
+  column->addWidget(OutsideList);
+  column->addWidget(UnreachedCaption);
+  column->addWidget(UnreachedList);
+  column->addLayout(buttons);
+  OKBtn->setDefault(true);
+  OKBtn->setToolTip(QStringLiteral("Start the upload program"));
+  CancelBtn->setToolTip(QStringLiteral("Do not start the upload program"));
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  SetDialogFrame(*this);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+TProInfoDlg::~TProInfoDlg() = default;
+
+void TProInfoDlg::ShowFigures(const TPro& project, const std::vector<ShortString>& outside,
+                              const std::vector<ShortString>& unreached) {
+  UserLbl->setText(FromAnsi(project.PublishUserName().view()));
+  NumFilesLbl->setText(QString::number(project.FileCount()));
+  SizeLbl->setText(FromAnsi(TotalSizeText(project.TotalBytes()).view()));
+  FillList(*OutsideCaption, *OutsideList, outside);
+  FillList(*UnreachedCaption, *UnreachedList, unreached);
+  adjustSize();
+}
+
+void TProInfoDlg::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect r = frameGeometry();
+    r.moveCenter(screen->availableGeometry().center());
+    move(r.topLeft());
+  }
+  OKBtn->setFocus(Qt::OtherFocusReason);
+}
+
+TProInfoDlg& ProInfoDlg() {
+  static TProInfoDlg* dlg = new TProInfoDlg;  // lives until the program ends, as every form
+  return *dlg;
+}

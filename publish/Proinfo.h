@@ -1,0 +1,46 @@
+#pragma once
+// ProInfoDlg: "Project Info", the summary shown before the upload program starts: the user, the
+// number of files and their total size, then, when there are any, the files taken from outside
+// the project's folders and the project's pages that are not published. OK goes on to the
+// upload program; Cancel stops there.
+
+#include <QDialog>
+#include <vector>
+
+#include "platform/core/shortstr.h"
+#include "platform/core/types.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TPro;
+
+class TProInfoDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TProInfoDlg(QWidget* parent = nullptr);
+  ~TProInfoDlg() override;
+
+  // Fills the box from the project's publishing figures and the two lists.
+  void ShowFigures(const TPro& project, const std::vector<ShortString>& outside,
+                   const std::vector<ShortString>& unreached);
+
+  QLabel* UserLbl;
+  QLabel* NumFilesLbl;
+  QLabel* SizeLbl;
+  QLabel* OutsideCaption;
+  QListWidget* OutsideList;
+  QLabel* UnreachedCaption;
+  QListWidget* UnreachedList;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+};
+
+// The one summary box of the program, created on first use.
+TProInfoDlg& ProInfoDlg();
+
+// The "Total Size:" text of a byte count: '1.500 KB   (1536 Bytes)'.
+ShortString TotalSizeText(LongInt bytes);
