@@ -40,7 +40,8 @@ TListDlg::TListDlg(QWidget* parent)
       SpinDown(MakeArrow(this, "SpinDown", Qt::DownArrow, "Move the entry down (Ctrl+Down)")) {
   setObjectName(QStringLiteral("ListDlg"));
   setWindowTitle(QStringLiteral("List Editor"));
-  ListBox1->setMinimumSize(260, kShownEntries * ListBox1->ItemHeight() + 6);
+  ListBox1->setMinimumWidth(260);
+  ListBox1->setFixedHeight(kShownEntries * ListBox1->ItemHeight() + 2 * ListBox1->frameWidth());
   auto* spin = new QVBoxLayout;
   spin->setSpacing(0);
   spin->addStretch();
