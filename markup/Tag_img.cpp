@@ -74,6 +74,8 @@ TTag_img_dlg::TTag_img_dlg(QWidget* parent)
   AddOkCancel(*this, *column, OKBtn, CancelBtn);
   OKBtn->setDefault(true);
   SetDialogFrame(*this);
+  setTabOrder(ImgSrc, BitBtn1);
+  setTabOrder(BitBtn1, alt);
   SetUpImageFileDialog(ImgFileDlg);
   connect(BitBtn1, &QPushButton::clicked, this, Guard([this] { BitBtn1Click(); }));
 }

@@ -2,11 +2,15 @@
 // scripted dialogs.
 #include <QButtonGroup>
 #include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "markup/Backgrd.h"
@@ -286,6 +290,67 @@ TEST_F(TBlockTags, BackgroundDefaultButtonResetsTheColoursOnly) {
   EXPECT_EQ(d.LnkLbl->palette().color(QPalette::WindowText), QColor(Qt::blue));
   EXPECT_EQ(d.Panel1->palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(d.ImgSrc->text(), "a.gif");
+}
+
+TEST_F(TBlockTags, DialogsCarryTheirCaptionsAndFrames) {
+  struct TCase {
+    QDialog* dialog;
+    const char* caption;
+    std::vector<std::string> texts;  // labels, group titles and buttons, in the order made
+  };
+  const TCase cases[] = {
+      {form->Tag_Hr_Dlg,
+       "Horizontal Rule",
+       {"Dimensions", "Length", "Height", "Percent", "Units", "Alignment", "Left", "Center",
+        "Right", "Default", "OK", "Cancel"}},
+      {form->ListDlg, "List Editor", {"Add", "Delete", "Clear", "Text", "OK", "Cancel"}},
+      {form->BackDlg,
+       "Background",
+       {"This is normal text", "This is a link", "Background Image File:", "Colors",
+        "Sample:", "Browse...", "Background", "Text", "Links", "Default", "OK", "Cancel"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(c.dialog->windowTitle().toStdString(), c.caption);
+    EXPECT_FALSE(c.dialog->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_EQ(c.dialog->layout()->sizeConstraint(), QLayout::SetFixedSize);
+    std::vector<std::string> texts;
+    for (QObject* o : c.dialog->findChildren<QObject*>()) {
+      if (auto* l = qobject_cast<QLabel*>(o)) texts.push_back(Caption(l->text()));
+      if (auto* g = qobject_cast<QGroupBox*>(o)) texts.push_back(Caption(g->title()));
+      if (auto* b = qobject_cast<QAbstractButton*>(o); b && !b->text().isEmpty())
+        texts.push_back(Caption(b->text()));
+    }
+    std::vector<std::string> sorted = texts, expected = c.texts;
+    std::ranges::sort(sorted);
+    std::ranges::sort(expected);
+    EXPECT_EQ(sorted, expected);
+  }
+  TTag_Hr_Dlg& hr = *form->Tag_Hr_Dlg;
+  EXPECT_EQ(hr.L->text(), "100");
+  EXPECT_EQ(hr.H->text(), "2");
+  EXPECT_TRUE(hr.PercentRadio->isChecked());
+  EXPECT_EQ(hr.align->checkedId(), 1);
+  EXPECT_TRUE(form->ListDlg->AddBtn->isDefault());
+}
+
+// Without a page no command opens its dialog: the edit guard says why.
+TEST(TBlockTagsWithoutPage, CommandsStopAtTheEditGuard) {
+  TTestDrive drive;
+  TZendrelForm form("D:\\PRG\\zendrel");
+  form.show();
+  const std::vector<void (TZendrelForm::*)()> commands = {
+      &TZendrelForm::Tag_hr_BtnClick,        &TZendrelForm::OrderedListBtnClick,
+      &TZendrelForm::UnOrderedListBtnClick,  &TZendrelForm::BGroundClick,
+      &TZendrelForm::Tag_extLink_BtnClick,   &TZendrelForm::Tag_intLink_BtnClick,
+      &TZendrelForm::Tag_img_BtnClickClick,  &TZendrelForm::Tag_mail_BtnClickClick,
+      &TZendrelForm::Tag_file_BtnClickClick,
+  };
+  for (auto command : commands) (form.*command)();
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>(commands.size(),
+                                     "Load a project or select Page/New or Page/Add\r\n"));
+  EXPECT_EQ(form.Memo1->GetText(), "");
 }
 
 // Once a modal window is open, runs Answer on it (polled by a timer, so no nested wait).

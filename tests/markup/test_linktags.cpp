@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QToolButton>
 
 #include "markup/Line2.h"
@@ -274,6 +275,35 @@ TEST_F(TLinkTags, NothingHappensWithoutTheEditorsFocus) {
   EXPECT_EQ(Script().Messages(),
             std::vector<std::string>(5, "Click on the editor box to set the cursor there.\r\n"));
   EXPECT_EQ(Shown(), (TState{"abc", 1, 0}));
+}
+
+TEST_F(TLinkTags, ButtonsOfTheListsAndLinksPages) {
+  struct TCase {
+    QToolButton* button;
+    int page;
+    const char* hint;
+  };
+  const TCase cases[] = {
+      {form->UnOrderedListBtn, 3, "Unordered List"}, {form->OrderedListBtn, 3, "Ordered List"},
+      {form->Tag_extLink_Btn, 4, "External Link"},   {form->Tag_intLink_Btn, 4, "Internal Link"},
+      {form->Tag_img_BtnClick, 4, "Image"},          {form->Tag_mail_BtnClick, 4, "Mail Link"},
+      {form->Tag_file_BtnClick, 4, "Filename"},      {form->BGround, 4, "Background"},
+  };
+  int previous = -1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.hint);
+    EXPECT_EQ(c.button->parentWidget(), form->Notebook1->widget(c.page));
+    EXPECT_EQ(c.button->toolTip().toStdString(), c.hint);
+    EXPECT_FALSE(c.button->icon().isNull());
+    EXPECT_TRUE(c.button->isEnabled());
+    EXPECT_EQ(c.button->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(c.button->size(), QSize(25, 25));
+    if (c.page == 4) {  // left to right in this order
+      const int at = form->Notebook1->widget(4)->layout()->indexOf(c.button);
+      EXPECT_GT(at, previous);
+      previous = at;
+    }
+  }
 }
 
 TEST_F(TLinkTags, DialogsCarryTheirCaptionsAndFrames) {
