@@ -2,6 +2,7 @@
 // scripted dialogs.
 #include <QButtonGroup>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -395,6 +396,27 @@ TEST_F(TBlockTags, RealColourDialogAndRealModalRun) {
   EXPECT_EQ(title, "Horizontal Rule");
   EXPECT_TRUE(fixed);
   EXPECT_EQ(Shown(), Marked("<hr>^"));
+}
+
+// The real file dialog of the browse buttons offers the image filter and gives a DOS path,
+// written into the box as seen from the page.
+TEST_F(TBlockTags, RealImageFileDialog) {
+  drive.Write("WEB\\PICS\\BG.GIF", "gif");
+  TQtModalDriver real;
+  InstallModalDriver(&real);
+  QStringList filters;
+  WhenModalOpens([&](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    filters = dlg->nameFilters();
+    dlg->selectFile(QString::fromStdString(drive.Host("WEB/PICS/BG.GIF").string()));
+    QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+  });
+  form->BackDlg->PageFile = "D:\\WEB\\INDEX.HTM";
+  form->BackDlg->FileBtn->click();
+  InstallModalDriver(&Script());
+  EXPECT_EQ(filters, (QStringList{"GIF Image (*.gif)", "JPG Image (*.jpg)", "All files (*.*)"}));
+  EXPECT_EQ(form->BackDlg->ImgSrc->text(), "PICS/BG.GIF");
 }
 
 }  // namespace
