@@ -129,11 +129,11 @@ void TBackDlg::LBtnClick() {
 }
 
 void TBackDlg::OKBtnClick() {
-  TBackgroundSpec spec;
-  spec.image = LinkFromFileBox(PageFile, BoxText(*ImgSrc));
-  spec.text = TextColor;
-  spec.link = LinkColor;
-  spec.back = BackColor;
-  BodyTag = BuildBodyTag(spec);
+  TBackgroundOptions background;
+  background.image = LinkFromFileBox(PageFile, BoxText(*ImgSrc));
+  background.text = TextColor;
+  background.link = LinkColor;
+  background.back = BackColor;
+  BodyTag = BuildBodyTag(background);
   accept();
 }

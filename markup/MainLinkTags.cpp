@@ -66,7 +66,7 @@ void TZendrelForm::Tag_intLink_BtnClick() {
 void TZendrelForm::Tag_img_BtnClickClick() {
   if (!EditGuard()) return;
   if (ShowModal(*Tag_img_dlg)) {
-    TImageSpec image = Tag_img_dlg->Image();
+    TImageOptions image = Tag_img_dlg->Image();
     image.src = LinkFromFileBox(Project->CurrentPageFile(), image.src);
     WrapSelection(*Memo1, BuildImageTag(image), "");
   }

@@ -62,8 +62,8 @@ TTag_Hr_Dlg::TTag_Hr_Dlg(QWidget* parent) : QDialog(parent), align(new QButtonGr
 
 TTag_Hr_Dlg::~TTag_Hr_Dlg() = default;
 
-TRuleSpec TTag_Hr_Dlg::Rule() const {
-  TRuleSpec r;
+TRuleOptions TTag_Hr_Dlg::Rule() const {
+  TRuleOptions r;
   r.length = BoxText(*L);
   r.height = BoxText(*H);
   r.percent = PercentRadio->isChecked();

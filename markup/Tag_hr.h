@@ -19,7 +19,7 @@ class TTag_Hr_Dlg : public QDialog {
   ~TTag_Hr_Dlg() override;
 
   // What the dialog holds.
-  TRuleSpec Rule() const;
+  TRuleOptions Rule() const;
 
   QLineEdit* L;
   QLineEdit* H;

@@ -82,8 +82,8 @@ TTag_img_dlg::TTag_img_dlg(QWidget* parent)
 
 TTag_img_dlg::~TTag_img_dlg() = default;
 
-TImageSpec TTag_img_dlg::Image() const {
-  TImageSpec s;
+TImageOptions TTag_img_dlg::Image() const {
+  TImageOptions s;
   s.src = BoxText(*ImgSrc);
   s.align = static_cast<TImageAlign>(std::max(align->checkedId(), 0));
   s.width = BoxText(*w);

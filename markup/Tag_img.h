@@ -20,7 +20,7 @@ class TTag_img_dlg : public QDialog {
   ~TTag_img_dlg() override;
 
   // What the boxes hold; the image as typed or chosen (a full DOS path after browsing).
-  TImageSpec Image() const;
+  TImageOptions Image() const;
 
   QLineEdit* ImgSrc;
   QLineEdit* alt;

@@ -43,7 +43,7 @@ std::string BuildMailTag(std::string_view email, std::string_view text) {
   return tag + "</a>";
 }
 
-std::string BuildImageTag(const TImageSpec& image) {
+std::string BuildImageTag(const TImageOptions& image) {
   static constexpr const char* kAlign[] = {" align=top", " align=middle", " align=bottom"};
   std::string tag = "<img src=" + Quoted(image.src);
   tag += kAlign[static_cast<int>(image.align)];
@@ -54,7 +54,7 @@ std::string BuildImageTag(const TImageSpec& image) {
   return tag + ">";
 }
 
-std::string BuildRuleTag(const TRuleSpec& rule) {
+std::string BuildRuleTag(const TRuleOptions& rule) {
   std::string tag = "<hr";
   if (rule.align == TRuleAlign::Left) tag += " align=left";
   if (rule.align == TRuleAlign::Right) tag += " align=right";
@@ -75,7 +75,7 @@ void AddColorAttribute(std::string& tag, std::string_view name, TColorRef color)
   tag += '"';
 }
 
-std::string BuildBodyTag(const TBackgroundSpec& background) {
+std::string BuildBodyTag(const TBackgroundOptions& background) {
   std::string tag = "BODY";
   if (!background.image.empty()) tag += " BACKGROUND=" + Quoted(background.image);
   if (background.text != kBlack) AddColorAttribute(tag, "TEXT", background.text);

@@ -25,7 +25,7 @@ std::string BuildMailTag(std::string_view email, std::string_view text);
 
 enum class TImageAlign { Top, Middle, Bottom };
 
-struct TImageSpec {
+struct TImageOptions {
   std::string src;  // as the page writes it
   TImageAlign align = TImageAlign::Bottom;
   std::string width, height, border = "0", alt;
@@ -33,13 +33,13 @@ struct TImageSpec {
 
 // '<img src="..." align=...', then width, height and border as typed when given (a border of
 // "0" or empty is left out), then the alternate text in double quotes when given, then ">".
-std::string BuildImageTag(const TImageSpec& image);
+std::string BuildImageTag(const TImageOptions& image);
 
 // --- The horizontal rule ------------------------------------------------------------------
 
 enum class TRuleAlign { Left, Center, Right };
 
-struct TRuleSpec {
+struct TRuleOptions {
   std::string length = "100";
   std::string height = "2";
   bool percent = true;  // false: the length is in units
@@ -48,7 +48,7 @@ struct TRuleSpec {
 
 // "<hr", " align=left" or " align=right", " width=" and the length (with "%" in percent)
 // unless it is 100 percent, " size=" and the height unless it is 2, then ">".
-std::string BuildRuleTag(const TRuleSpec& rule);
+std::string BuildRuleTag(const TRuleOptions& rule);
 
 // --- The page background ------------------------------------------------------------------
 
@@ -56,7 +56,7 @@ inline constexpr TColorRef kBlack = 0x000000;
 inline constexpr TColorRef kSilver = 0xC0C0C0;
 inline constexpr TColorRef kBlue = 0xFF0000;  // 0x00BBGGRR
 
-struct TBackgroundSpec {
+struct TBackgroundOptions {
   std::string image;  // as the page writes it; empty for none
   TColorRef text = kBlack;
   TColorRef link = kBlue;
@@ -68,4 +68,4 @@ void AddColorAttribute(std::string& tag, std::string_view name, TColorRef color)
 
 // "BODY", then BACKGROUND with the image when there is one, then TEXT, LINK and BGCOLOR for
 // each colour that differs from its default. The text between the tag's brackets.
-std::string BuildBodyTag(const TBackgroundSpec& background);
+std::string BuildBodyTag(const TBackgroundOptions& background);

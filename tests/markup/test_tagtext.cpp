@@ -10,7 +10,7 @@ namespace {
 
 TEST(TagText, RuleTags) {
   struct TCase {
-    TRuleSpec rule;
+    TRuleOptions rule;
     const char* tag;
   };
   const TCase cases[] = {
@@ -26,7 +26,7 @@ TEST(TagText, RuleTags) {
 
 TEST(TagText, BodyTagsLeaveDefaultColoursOut) {
   struct TCase {
-    TBackgroundSpec background;
+    TBackgroundOptions background;
     const char* tag;
   };
   const TCase cases[] = {
@@ -42,7 +42,7 @@ TEST(TagText, BodyTagsLeaveDefaultColoursOut) {
 
 TEST(TagText, ImageTags) {
   struct TCase {
-    TImageSpec image;
+    TImageOptions image;
     const char* tag;
   };
   const TCase cases[] = {
