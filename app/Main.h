@@ -228,7 +228,35 @@ class TZendrelForm : public QMainWindow {
   // --- Tag dialogs (markup/) -------------------------------------------------------------------
   // The buttons of the notebook pages "Lists" and "Links" (markup/DialogButtons.cpp).
   void CreateDialogButtons();
+  // Makes the tag dialogs, which live as long as the window, and wires the buttons.
   void WireTagDialogs();
+  QToolButton* UnOrderedListBtn;
+  QToolButton* OrderedListBtn;
+  QToolButton* Tag_extLink_Btn;
+  QToolButton* Tag_intLink_Btn;
+  QToolButton* Tag_img_BtnClick;
+  QToolButton* Tag_mail_BtnClick;
+  QToolButton* Tag_file_BtnClick;
+  QToolButton* BGround;
+  class TP2LineDlg* P2LineDlg = nullptr;
+  class TTag_int_dlg* Tag_int_dlg = nullptr;
+  class TTag_img_dlg* Tag_img_dlg = nullptr;
+  class TTag_Hr_Dlg* Tag_Hr_Dlg = nullptr;
+  class TListDlg* ListDlg = nullptr;
+  class TBackDlg* BackDlg = nullptr;
+  TOpenDialog FileTagDlg;
+  // Links, images, mail and file names (markup/MainLinkTags.cpp); each ends with the link box
+  // brought up to date, whether its dialog was confirmed or not.
+  void Tag_extLink_BtnClick();
+  void Tag_intLink_BtnClick();
+  void Tag_img_BtnClickClick();
+  void Tag_mail_BtnClickClick();
+  void Tag_file_BtnClickClick();
+  // The rule, the lists and the page background (markup/MainBlockTags.cpp).
+  void Tag_hr_BtnClick();
+  void OrderedListBtnClick();
+  void UnOrderedListBtnClick();
+  void BGroundClick();
 
   // --- Testing, outside editors and publishing (publish/) --------------------------------------
   void WirePublishCommands();

@@ -1,8 +1,10 @@
 #include "model/htmpage.h"
 
 #include "model/uploadset.h"
+#include "platform/core/checked.h"
 #include "platform/core/dospath.h"
 #include "platform/ui/memo.h"
+#include "text/bodytag.h"
 #include "text/relink.h"
 #include "text/scan.h"
 
@@ -11,15 +13,6 @@ namespace {
 ShortString TitleFrom(const PPChar& text) {
   ShortString title = GetElementText(text, "title");
   return title.empty() ? ShortString("NoName") : title;
-}
-
-// The first tag text that is the BODY tag, in upper case "BODY" or beginning with "BODY ".
-const ShortString* FindBodyTag(const TStringList& tags) {
-  for (const ShortString& tag : tags) {
-    const std::string_view t = tag.view();
-    if ((t.size() == 4 || (t.size() > 4 && t[4] == ' ')) && StartsTextAZ("BODY", t)) return &tag;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -110,12 +103,16 @@ void THTMPage::SetPos(Word topLine, Word selStart) {
   FSelStart = selStart;
 }
 
-void THTMPage::ReplaceBodyTag(const ShortString& bodyText) {
-  const ShortString* tag = FindBodyTag(FTags);
-  if (!tag) return;
-  const std::string findS = "<" + tag->str();
-  const std::string replaceS = "<" + bodyText.str();
-  FBuffer.ReplaceAll(findS.c_str(), replaceS.c_str());
+bool THTMPage::ReplaceBodyTag(std::string_view bodyText) {
+  const std::string_view text = FBuffer.View();
+  const std::optional<TTagSpan> tag = FindBodyTag(text);
+  if (!tag) return false;
+  std::string changed;
+  changed.reserve(text.size() - (tag->end - tag->start) + bodyText.size() + 2);
+  changed.append(text.substr(0, tag->start)).append("<").append(bodyText).append(">");
+  changed.append(text.substr(tag->end));
+  FBuffer.SetTextLen(changed.c_str(), ToWord(changed.size()));
+  return true;
 }
 
 void THTMPage::CollectLinks(TStringList& list) const {

@@ -4,6 +4,7 @@
 // stood in it when the user last left it.
 
 #include <memory>
+#include <string_view>
 
 #include "platform/core/charset.h"
 #include "platform/core/editcontrol.h"
@@ -59,8 +60,10 @@ class THTMPage {
   void GetPos(Word& topLine, Word& selStart) const;
   void SetPos(Word topLine, Word selStart);
 
-  // Replaces every "<" + the page's first BODY tag text by "<" + BodyText. No rescan.
-  void ReplaceBodyTag(const ShortString& bodyText);
+  // Replaces the page's first BODY tag, from its "<" to its ">", by "<" + BodyText + ">"; false,
+  // the page unchanged, when it has none. EIntOverflow, the page unchanged, when the text would
+  // grow too long. No rescan.
+  bool ReplaceBodyTag(std::string_view bodyText);
 
   // Appends the link targets (FRAME SRC, then every HREF) / image targets (BODY BACKGROUND,
   // then IMG SRC) that List does not yet hold, ignoring the case of a to z.

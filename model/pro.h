@@ -144,6 +144,14 @@ class TPro {
   // (see TUploadSet). False when List stays empty (no home page).
   bool CompilePages(TStringList& list);
 
+  // --- The page background (probody.cpp)
+  // The current page takes the editor's text and its BODY tag becomes "<" + BodyText + ">",
+  // keeping each attribute of the old tag that BodyText does not set and that is none of the
+  // background's (BACKGROUND, TEXT, LINK, BGCOLOR); the editor is marked modified. False, with
+  // the page's text unchanged, when no page is current or the page has no BODY tag.
+  // EIntOverflow, the page unchanged, when the page would grow too long. No rescan.
+  bool SetBodyTag(std::string_view bodyText);
+
   // --- Publishing figures, set by the hand-off file
   const ShortString& PublishUserName() const { return FPublishUserName; }
   void SetPublishUserName(const ShortString& s) { FPublishUserName = s; }

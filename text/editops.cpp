@@ -5,14 +5,16 @@
 #include "platform/core/checked.h"
 #include "text/ppchar.h"
 
-void WrapSelection(IEditControl& edit, const ShortString& openTag, const ShortString& closeTag) {
+void WrapSelection(IEditControl& edit, std::string_view openTag, std::string_view closeTag) {
   const Word s0 = edit.GetSelStart();
   const Word l0 = edit.GetSelLength();
-  PPChar text;
-  text.SetText(edit.GetSelText().c_str());
-  text.Prepend(openTag.c_str());
-  text.Append(closeTag.c_str());
-  edit.SetSelText(text.View());
+  const std::string selected = edit.GetSelText();
+  const std::size_t total = openTag.size() + selected.size() + closeTag.size();
+  if (total > PPChar::MaxLength) throw EIntOverflow();  // no text of the program grows past it
+  std::string text;
+  text.reserve(total);
+  text.append(openTag).append(selected).append(closeTag);
+  edit.SetSelText(text);
   if (l0 == 0) {
     edit.SetSelStart(SubWord(edit.GetSelStart(), closeTag.size()));
   } else {

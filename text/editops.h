@@ -1,12 +1,15 @@
 #pragma once
 // The editor pane operations the tag buttons, the link box and the list dialog use.
 
+#include <string_view>
+
 #include "platform/core/editcontrol.h"
 #include "platform/core/shortstr.h"
 
-// Puts OpenTag and CloseTag around the selection. The old selection is selected again inside
-// them; with no selection the caret ends between the two.
-void WrapSelection(IEditControl& edit, const ShortString& openTag, const ShortString& closeTag);
+// Puts OpenTag and CloseTag around the selection, in one replacement: a text that the control
+// refuses (too long) leaves it as it was. The old selection is selected again inside them;
+// with no selection the caret ends between the two. Tags of any length go in whole.
+void WrapSelection(IEditControl& edit, std::string_view openTag, std::string_view closeTag);
 
 // Selection start and length become 0.
 void CaretToStart(IEditControl& edit);

@@ -96,28 +96,32 @@ TEST_F(ModelPage, ShowInPutsTheTextIntoTheEditor) {
   EXPECT_EQ(editor->GetText(), text);
 }
 
+// The whole first BODY tag, from its "<" to its ">", however long and over however many lines.
 TEST_F(ModelPage, ReplaceBodyTag) {
+  const std::string longTag = "<body onload=\"" + std::string(300, 'x') + "\">";
   struct TCase {
-    const char* text;
-    const char* expected;
+    std::string text;
+    std::string expected;
   };
   const TCase cases[] = {
-      // every occurrence of the first BODY tag's text, the closing ">" kept
       {"<title>x</title><BODY bgcolor=\"red\">a<BODY bgcolor=\"red\">",
-       "<title>x</title><body background=\"b.gif\">a<body background=\"b.gif\">"},
+       "<title>x</title><body background=\"b.gif\">a<BODY bgcolor=\"red\">"},
       {"<body>text</body>", "<body background=\"b.gif\">text</body>"},
+      {"<body\r\nbgcolor=\"red\">t", "<body background=\"b.gif\">t"},
+      {"a" + longTag + "b", "a<body background=\"b.gif\">b"},
+      // comments are passed by as the tag list passes them
+      {"<!-- <body> --><Body\tx>", "<!-- <body> --><body background=\"b.gif\">"},
       // a tag that only begins with the letters BODY is not the BODY tag
       {"<bodyguard>t", "<bodyguard>t"},
-      // over several lines: the tag text without its line breaks does not occur in the page
-      {"<body\r\nbgcolor=\"red\">t", "<body\r\nbgcolor=\"red\">t"},
       {"<html>no body</html>", "<html>no body</html>"},
+      {"<body", "<body"},
   };
   for (const TCase& c : cases) {
     drive.Write("B.HTM", c.text);
     THTMPage page("D:\\B.HTM");
     const std::size_t tags = page.Tags().Count();
     const ShortString firstTag = tags ? page.Tags()[0] : ShortString();
-    page.ReplaceBodyTag("body background=\"b.gif\"");
+    EXPECT_EQ(page.ReplaceBodyTag("body background=\"b.gif\""), c.text != c.expected) << c.text;
     EXPECT_EQ(page.Buffer().View(), c.expected) << c.text;
     // the tags follow the text only at the next rescan
     EXPECT_EQ(page.Tags().Count(), tags);
@@ -125,6 +129,14 @@ TEST_F(ModelPage, ReplaceBodyTag) {
       EXPECT_EQ(page.Tags()[0], firstTag);
     }
   }
+}
+
+TEST_F(ModelPage, ReplaceBodyTagThatWouldOverflowLeavesThePage) {
+  const std::string text = "<body>" + std::string(PPChar::MaxLength - 10, 'x');
+  drive.Write("B.HTM", text);
+  THTMPage page("D:\\B.HTM");
+  EXPECT_THROW(page.ReplaceBodyTag("body background=\"b.gif\""), EIntOverflow);
+  EXPECT_EQ(page.Buffer().View(), text);
 }
 
 TEST_F(ModelPage, CollectsLinksAndImagesInPageOrderOnce) {

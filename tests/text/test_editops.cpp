@@ -86,6 +86,15 @@ TEST(EditOpsWrap, Cases) {
   }
 }
 
+// Tags and selections longer than a short string go in and stay selected whole.
+TEST(EditOpsWrap, LongTextsGoInWhole) {
+  const std::string selected(300, 's');
+  const std::string tag = "<a href=\"" + std::string(300, 'x') + "\">";
+  TMemEdit e("[" + selected + "]", 1, 300);
+  WrapSelection(e, tag, "</a>");
+  EXPECT_EQ(Of(e), (State{"[" + tag + selected + "</a>]", static_cast<Word>(1 + tag.size()), 300}));
+}
+
 TEST(EditOpsWrap, TooLongForTheBufferRaisesAndLeavesTheControl) {
   TMemEdit e(std::string(PPChar::MaxLength - 2, 'a'), 0, PPChar::MaxLength - 2);
   EXPECT_THROW(WrapSelection(e, "<b>", "</b>"), EIntOverflow);

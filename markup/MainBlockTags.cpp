@@ -1,0 +1,79 @@
+// The main window's commands that put a horizontal rule, a list or a page background in.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Global.h"
+#include "app/Main.h"
+#include "markup/Backgrd.h"
+#include "markup/List.h"
+#include "markup/Tag_hr.h"
+#include "markup/insertlist.h"
+#include "markup/tagtext.h"
+#include "model/pro.h"
+#include "platform/ui/memo.h"
+#include "text/bodytag.h"
+#include "text/editops.h"
+
+namespace {
+
+std::string_view LineEndBytes(TLineEnd e) {
+  switch (e) {
+    case TLineEnd::LF:
+      return "\n";
+    case TLineEnd::CR:
+      return "\r";
+    case TLineEnd::CRLF:
+    case TLineEnd::None:
+      break;
+  }
+  return "\r\n";
+}
+
+// The list editor's entries as a list of Kind ("ol" or "ul") below the caret's line, in the
+// page's own line end; the link box follows, since entries may hold links.
+void InsertListCommand(TZendrelForm& form, std::string_view kind) {
+  if (!form.EditGuard()) return;
+  if (!ShowModal(*form.ListDlg)) return;
+  InsertList(*form.Memo1, kind, form.ListDlg->Entries(),
+             LineEndBytes(form.Memo1->DominantLineEnd()));
+  Project->SyncCurrentPage();
+}
+
+}  // namespace
+
+void TZendrelForm::Tag_hr_BtnClick() {
+  if (!EditGuard()) return;
+  if (ShowModal(*Tag_Hr_Dlg)) WrapSelection(*Memo1, BuildRuleTag(Tag_Hr_Dlg->Rule()), "");
+}
+
+void TZendrelForm::OrderedListBtnClick() {
+  InsertListCommand(*this, "ol");
+}
+
+void TZendrelForm::UnOrderedListBtnClick() {
+  InsertListCommand(*this, "ul");
+}
+
+// The page shows its new BODY tag and is marked modified, so that the change is saved like an
+// edit; the caret and the view stay where they were, the caret moved with the text after the
+// tag.
+void TZendrelForm::BGroundClick() {
+  if (!EditGuard()) return;
+  BackDlg->PageFile = Project->CurrentPageFile();
+  if (!ShowModal(*BackDlg)) return;
+  const int topLine = Memo1->GetFirstVisibleLine();
+  const Word caret = Memo1->GetSelStart();
+  const Word oldLength = Memo1->GetTextLen();
+  const std::optional<TTagSpan> tag = FindBodyTag(Memo1->GetText());
+  if (Project->SetBodyTag(BackDlg->BodyTag)) {
+    Project->ShowCurrentPage();
+    Memo1->SetModified(true);
+    const long long shift = tag && caret >= tag->end ? Memo1->GetTextLen() - oldLength : 0;
+    Memo1->SetSelStart(
+        static_cast<Word>(std::clamp<long long>(caret + shift, 0, Memo1->GetTextLen())));
+    Memo1->LineScroll(topLine - Memo1->GetFirstVisibleLine());
+  }
+  Project->SyncCurrentPage();
+}

@@ -1,0 +1,65 @@
+#include "markup/dlgparts.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "platform/ui/ansi.h"
+#include "platform/ui/dialogs.h"
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  return e;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
+  auto* l = new QLabel(text, parent);
+  l->setBuddy(buddy);
+  return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QPushButton* MakeBrowseButton(QWidget* parent, const char* name) {
+  QPushButton* b = MakeButton(parent, name, QStringLiteral("&Browse..."));
+  b->setIcon(b->style()->standardIcon(QStyle::SP_DirOpenIcon));
+  b->setToolTip(QStringLiteral("Choose a file"));
+  return b;
+}
+
+void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushButton*& cancel,
+                 bool okAccepts) {
+  ok = MakeButton(&dialog, "OKBtn", QStringLiteral("OK"));
+  cancel = MakeButton(&dialog, "CancelBtn", QStringLiteral("Cancel"));
+  ok->setIcon(dialog.style()->standardIcon(QStyle::SP_DialogOkButton));
+  cancel->setIcon(dialog.style()->standardIcon(QStyle::SP_DialogCancelButton));
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  column.addLayout(row);
+  if (okAccepts) QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+}
+
+void SetUpImageFileDialog(TOpenDialog& dialog) {
+  dialog.Filter = "GIF Image|*.gif|JPG Image|*.jpg|All files|*.*";
+  dialog.Options = ofHideReadOnly | ofPathMustExist | ofCreatePrompt;
+}
+
+std::string BoxText(const QLineEdit& box) {
+  return ToAnsi(box.text());
+}
+
+void SetBoxText(QLineEdit& box, std::string_view bytes) {
+  box.setText(FromAnsi(bytes));
+}

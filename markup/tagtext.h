@@ -1,0 +1,71 @@
+#pragma once
+// The tags the tag dialogs build, from the dialogs' plain results. Tags are long texts: nothing
+// a user typed is cut off.
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/modal.h"
+
+// --- Links, images and mail ---------------------------------------------------------------
+
+// What a dialog's file box holds, as the page PageFile writes it: a full DOS path ("X:\...",
+// as browsing gives) becomes the link as seen from the page; anything else ("a.gif",
+// "pics/a.gif", "http://x/a.gif") stays as typed.
+std::string LinkFromFileBox(std::string_view pageFile, std::string_view box);
+
+// '<a href="Ref">' Text, then '<img src="Image">' when Image is not empty, then '</a>'.
+std::string BuildLinkTag(std::string_view ref, std::string_view text, std::string_view image);
+
+// A user's mail address as the mail link writes it: its first comma becomes a ".".
+std::string MailAddress(std::string_view email);
+
+// '<a href="mailto:Address">' Text '</a>', the address taken through MailAddress.
+std::string BuildMailTag(std::string_view email, std::string_view text);
+
+enum class TImageAlign { Top, Middle, Bottom };
+
+struct TImageOptions {
+  std::string src;  // as the page writes it
+  TImageAlign align = TImageAlign::Bottom;
+  std::string width, height, border = "0", alt;
+};
+
+// '<img src="..." align=...', then width, height and border as typed when given (a border of
+// "0" or empty is left out), then the alternate text in double quotes when given, then ">".
+std::string BuildImageTag(const TImageOptions& image);
+
+// --- The horizontal rule ------------------------------------------------------------------
+
+enum class TRuleAlign { Left, Center, Right };
+
+struct TRuleOptions {
+  std::string length = "100";
+  std::string height = "2";
+  bool percent = true;  // false: the length is in units
+  TRuleAlign align = TRuleAlign::Center;
+};
+
+// "<hr", " align=left" or " align=right", " width=" and the length (with "%" in percent)
+// unless it is 100 percent, " size=" and the height unless it is 2, then ">".
+std::string BuildRuleTag(const TRuleOptions& rule);
+
+// --- The page background ------------------------------------------------------------------
+
+inline constexpr TColorRef kBlack = 0x000000;
+inline constexpr TColorRef kSilver = 0xC0C0C0;
+inline constexpr TColorRef kBlue = 0xFF0000;  // 0x00BBGGRR
+
+struct TBackgroundOptions {
+  std::string image;  // as the page writes it; empty for none
+  TColorRef text = kBlack;
+  TColorRef link = kBlue;
+  TColorRef back = kSilver;
+};
+
+// Appends ' Name="#RRGGBB"' to Tag.
+void AddColorAttribute(std::string& tag, std::string_view name, TColorRef color);
+
+// "BODY", then BACKGROUND with the image when there is one, then TEXT, LINK and BGCOLOR for
+// each colour that differs from its default. The text between the tag's brackets.
+std::string BuildBodyTag(const TBackgroundOptions& background);

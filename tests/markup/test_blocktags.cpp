@@ -1,0 +1,422 @@
+// The horizontal rule, the lists and the page background, through the real window and the
+// scripted dialogs.
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+
+#include "markup/Backgrd.h"
+#include "markup/List.h"
+#include "markup/Tag_hr.h"
+#include "platform/core/errors.h"
+#include "tests/markup/tagfixture.h"
+
+namespace {
+
+using TBlockTags = TTagTest;
+
+TEST_F(TBlockTags, RulesStartFromTheLastValues) {
+  struct TCase {
+    std::function<void(TTag_Hr_Dlg&)> change;
+    const char* tag;
+  };
+  const TCase cases[] = {
+      {[](TTag_Hr_Dlg&) {}, "<hr>"},
+      {[](TTag_Hr_Dlg& d) {
+         d.L->setText("50");
+         d.align->button(0)->click();
+       },
+       "<hr align=left width=50%>"},
+      {[](TTag_Hr_Dlg&) {}, "<hr align=left width=50%>"},
+      {[](TTag_Hr_Dlg& d) {
+         d.UnitRadio->click();
+         d.L->setText("100");
+         d.align->button(2)->click();
+       },
+       "<hr align=right width=100>"},
+      {[](TTag_Hr_Dlg& d) {
+         d.Button1->click();
+         d.H->setText("5");
+       },
+       "<hr size=5>"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.tag);
+    Edit("[{sel}]");
+    Script().RunForm("Tag_Hr_Dlg", [&](QDialog&) {
+      c.change(*form->Tag_Hr_Dlg);
+      form->Tag_Hr_Dlg->OKBtn->click();
+    });
+    form->Tag_hr_BtnClick();
+    EXPECT_EQ(Shown(), Marked("[" + std::string(c.tag) + "{sel}]"));
+  }
+  TTag_Hr_Dlg& d = *form->Tag_Hr_Dlg;
+  d.UnitRadio->click();
+  EXPECT_FALSE(d.PercentRadio->isChecked());
+  d.PercentRadio->click();
+  EXPECT_FALSE(d.UnitRadio->isChecked());
+
+  Edit("[{sel}]");
+  Script().RunForm("Tag_Hr_Dlg", [&](QDialog&) { form->Tag_Hr_Dlg->CancelBtn->click(); });
+  form->Tag_hr_BtnClick();
+  EXPECT_EQ(Shown(), Marked("[{sel}]"));
+}
+
+// The list editor's entries become Entries: cleared, then added one by one.
+void Fill(TListDlg& d, const std::vector<std::string>& entries) {
+  d.ClearBtn->click();
+  for (const std::string& e : entries) {
+    d.Edit1->setText(QString::fromStdString(e));
+    d.AddBtn->click();
+  }
+}
+
+TEST_F(TBlockTags, ListsGoOnLinesOfTheirOwnBelowTheCaretsLine) {
+  const std::string wrapped(3000, 'w');  // one text line the pane shows over many
+  struct TCase {
+    QToolButton* button;
+    std::vector<std::string> entries;
+    std::string before;
+    std::string after;
+  };
+  const TCase cases[] = {
+      {form->UnOrderedListBtn,
+       {"one", "two"},
+       "<p>ab^cd</p>\r\nnext",
+       "<p>ab^cd</p>\r\n<ul>\r\n  <li> one\r\n  <li> two\r\n</ul>\r\nnext"},
+      {form->OrderedListBtn, {}, "x^", "x^\r\n<ol>\r\n</ol>"},
+      {form->UnOrderedListBtn,
+       {"<a href=\"l.htm\">l</a>"},
+       "{a\r\nb}c\r\nd",
+       "^a\r\nbc\r\n<ul>\r\n  <li> <a href=\"l.htm\">l</a>\r\n</ul>\r\nd"},
+      {form->OrderedListBtn, {"1"}, "a^b\nc\n", "a^b\n<ol>\n  <li> 1\n</ol>\nc\n"},
+      {form->OrderedListBtn,
+       {"1"},
+       "a^" + wrapped + "\r\nz",
+       "a^" + wrapped + "\r\n<ol>\r\n  <li> 1\r\n</ol>\r\nz"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.after.substr(0, 60));
+    Edit(c.before);
+    Script().RunForm("ListDlg", [&](QDialog&) {
+      Fill(*form->ListDlg, c.entries);
+      form->ListDlg->OKBtn->click();
+    });
+    c.button->click();
+    EXPECT_EQ(Shown(), Marked(c.after));
+  }
+  Edit("^");
+  Script().RunForm("ListDlg", [&](QDialog&) {
+    Fill(*form->ListDlg, {"<a href=\"l.htm\">l</a>"});
+    form->ListDlg->OKBtn->click();
+  });
+  form->UnOrderedListBtn->click();
+  EXPECT_TRUE(LinkBoxHolds("l.htm"));  // entries may hold links: the link box follows
+}
+
+TEST_F(TBlockTags, ListThatWouldOverflowLeavesThePageAndNoMarker) {
+  const std::string big(TMemo::kMaxText - 20, 'x');
+  Edit(TState{big, 7, 3});
+  Script().RunForm("ListDlg", [&](QDialog&) {
+    Fill(*form->ListDlg, {"one", "two", "three"});
+    form->ListDlg->OKBtn->click();
+  });
+  form->UnOrderedListBtn->click();
+  EXPECT_EQ(Shown(), (TState{big, 7, 3}));
+  EXPECT_EQ(Script().Messages(), std::vector<std::string>{EIntOverflow().what()});
+}
+
+TEST_F(TBlockTags, ListEditorAddsDeletesClearsAndMovesEntries) {
+  TListDlg& d = *form->ListDlg;
+  Fill(d, {"one", "", "three"});
+  EXPECT_EQ(d.Entries(), (std::vector<std::string>{"one", "", "three"}));
+  EXPECT_TRUE(d.Edit1->text().isEmpty());
+
+  d.ListBox1->SetItemIndex(0);
+  d.SpinUp->click();  // the first cannot go up
+  d.ListBox1->SetItemIndex(2);
+  d.SpinDown->click();  // nor the last down
+  EXPECT_EQ(d.Entries(), (std::vector<std::string>{"one", "", "three"}));
+  d.SpinUp->click();
+  EXPECT_EQ(d.Entries(), (std::vector<std::string>{"one", "three", ""}));
+  EXPECT_EQ(d.ListBox1->ItemIndex(), 1);
+  d.SpinDown->click();
+  EXPECT_EQ(d.Entries(), (std::vector<std::string>{"one", "", "three"}));
+  EXPECT_EQ(d.ListBox1->ItemIndex(), 2);
+
+  d.DelBtn->click();  // the last: the new last is selected
+  EXPECT_EQ(d.Entries(), (std::vector<std::string>{"one", ""}));
+  EXPECT_EQ(d.ListBox1->ItemIndex(), 1);
+  d.ListBox1->SetItemIndex(0);
+  d.DelBtn->click();  // the entry now in its place is selected
+  EXPECT_EQ(d.Entries(), (std::vector<std::string>{""}));
+  EXPECT_EQ(d.ListBox1->ItemIndex(), 0);
+
+  // Enter in the text box adds; the last seven entries stay in view.
+  d.ClearBtn->click();
+  EXPECT_TRUE(d.Entries().empty());
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  for (int i = 0; i < 10; ++i) {
+    d.Edit1->setText(QString::number(i));
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+  }
+  EXPECT_EQ(d.Entries().size(), 10u);
+  EXPECT_EQ(d.ListBox1->indexAt(QPoint(2, 2)).row(), 3);
+  d.hide();
+}
+
+TEST_F(TBlockTags, ListEntriesStayFromOneUseToTheNext) {
+  Edit("a^");
+  Script().RunForm("ListDlg", [&](QDialog&) {
+    Fill(*form->ListDlg, {"kept"});
+    form->ListDlg->CancelBtn->click();
+  });
+  form->OrderedListBtn->click();
+  EXPECT_EQ(Shown(), Marked("a^"));
+  Script().RunForm("ListDlg", [&](QDialog&) { form->ListDlg->OKBtn->click(); });
+  form->OrderedListBtn->click();
+  EXPECT_EQ(Shown(), Marked("a^\r\n<ol>\r\n  <li> kept\r\n</ol>"));
+}
+
+// What the user does in the background dialog: colours picked for the background, text and
+// links (0xFFFFFFFF: not picked), an image chosen by browsing or typed.
+struct TBackChoice {
+  TColorRef back = 0xFFFFFFFF, text = 0xFFFFFFFF, link = 0xFFFFFFFF;
+  const char* pick = nullptr;
+  const char* typed = nullptr;
+};
+
+TEST_F(TBlockTags, BackgroundRewritesTheBodyTag) {
+  const std::string long300(300, 'x');
+  struct TCase {
+    const char* name;
+    std::string before;
+    TBackChoice choice;
+    std::string after;
+  };
+  const TCase cases[] = {
+      {"defaults",
+       "<html><body bgcolor=\"#ffffff\">\r\nx^</body>",
+       {},
+       "<html><BODY>\r\nx^</body>"},
+      {"colours",
+       "<BODY>^",
+       {0xCCFFFF, 0x0000FF, 0x00FF00},
+       "<BODY TEXT=\"#FF0000\" LINK=\"#00FF00\" BGCOLOR=\"#FFFFCC\">^"},
+      {"others kept",
+       "^<body onload=\"go()\" bgcolor=red class='c' text=\"#000\">",
+       {},
+       "^<BODY onload=\"go()\" class='c'>"},
+      {"long over lines",
+       "<body\r\nonload=\"" + long300 + "\"\r\nlink=\"#00f\">^",
+       {0xCCFFFF},
+       "<BODY BGCOLOR=\"#FFFFCC\" onload=\"" + long300 + "\">^"},
+      {"picked image",
+       "<body>",
+       {.pick = "D:\\WEB\\PICS\\BG.GIF"},
+       "<BODY BACKGROUND=\"PICS/BG.GIF\">"},
+      {"typed image", "<body>", {.typed = "bg.gif"}, "<BODY BACKGROUND=\"bg.gif\">"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edit(c.before);
+    for (TColorRef col : {c.choice.back, c.choice.text, c.choice.link})
+      if (col != 0xFFFFFFFF) Script().PickColor(col);
+    if (c.choice.pick) Script().PickFile(c.choice.pick);
+    std::vector<TColorRef> shownColors;
+    Script().RunForm("BackDlg", [&](QDialog&) {
+      TBackDlg& d = *form->BackDlg;
+      shownColors = {d.BackColor, d.TextColor, d.LinkColor};
+      EXPECT_TRUE(d.ImgSrc->text().isEmpty());
+      if (c.choice.back != 0xFFFFFFFF) d.BBtn->click();
+      if (c.choice.text != 0xFFFFFFFF) d.TBtn->click();
+      if (c.choice.link != 0xFFFFFFFF) d.LBtn->click();
+      if (c.choice.pick) d.FileBtn->click();
+      if (c.choice.typed) d.ImgSrc->setText(c.choice.typed);
+      d.OKBtn->click();
+    });
+    form->BGround->click();
+    EXPECT_EQ(Shown(), Marked(c.after));
+    EXPECT_TRUE(form->Memo1->GetModified());
+    // each show starts from the default colours
+    EXPECT_EQ(shownColors, (std::vector<TColorRef>{kSilver, kBlack, kBlue}));
+  }
+  // The colour dialog opens with the colour last chosen in it.
+  std::vector<TColorRef> offered;
+  for (const TAsked& a : Script().asked)
+    if (a.kind == TAskKind::Color) offered.push_back(a.color);
+  EXPECT_EQ(offered, (std::vector<TColorRef>{0, 0xCCFFFF, 0x0000FF, 0x00FF00}));
+  EXPECT_TRUE(LinkBoxHolds("bg.gif"));
+
+  // The change is saved like an edit.
+  ASSERT_TRUE(Project->SaveCurrentPage());
+  EXPECT_EQ(drive.Read("WEB\\INDEX.HTM"), "<BODY BACKGROUND=\"bg.gif\">");
+}
+
+TEST_F(TBlockTags, BackgroundLeavesAPageWithoutBodyTagAndCancelAlone) {
+  for (const bool ok : {true, false}) {
+    Edit(ok ? "<html>no body^</html>" : "<body>^");
+    Script().RunForm("BackDlg", [&](QDialog&) {
+      ok ? form->BackDlg->OKBtn->click() : form->BackDlg->CancelBtn->click();
+    });
+    form->BGround->click();
+    EXPECT_EQ(Shown(), Marked(ok ? "<html>no body^</html>" : "<body>^"));
+    EXPECT_FALSE(form->Memo1->GetModified());
+  }
+}
+
+TEST_F(TBlockTags, BackgroundDefaultButtonResetsTheColoursOnly) {
+  TBackDlg& d = *form->BackDlg;
+  Script().PickColor(0x123456);
+  d.TBtn->click();
+  d.ImgSrc->setText("a.gif");
+  Script().CancelColor();
+  d.LBtn->click();  // a cancelled choice changes nothing
+  EXPECT_EQ(d.TextColor, 0x123456u);
+  EXPECT_EQ(d.LinkColor, kBlue);
+  EXPECT_EQ(d.TxtLbl->palette().color(QPalette::WindowText), QColor(0x56, 0x34, 0x12));
+  d.BitBtn2->click();
+  EXPECT_EQ(d.TextColor, kBlack);
+  EXPECT_EQ(d.TxtLbl->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(d.LnkLbl->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  EXPECT_EQ(d.Panel1->palette().color(QPalette::Window), QColor(192, 192, 192));
+  EXPECT_EQ(d.ImgSrc->text(), "a.gif");
+}
+
+TEST_F(TBlockTags, DialogsCarryTheirCaptionsAndFrames) {
+  struct TCase {
+    QDialog* dialog;
+    const char* caption;
+    std::vector<std::string> texts;  // labels, group titles and buttons, in the order made
+  };
+  const TCase cases[] = {
+      {form->Tag_Hr_Dlg,
+       "Horizontal Rule",
+       {"Dimensions", "Length", "Height", "Percent", "Units", "Alignment", "Left", "Center",
+        "Right", "Default", "OK", "Cancel"}},
+      {form->ListDlg, "List Editor", {"Add", "Delete", "Clear", "Text", "OK", "Cancel"}},
+      {form->BackDlg,
+       "Background",
+       {"This is normal text", "This is a link", "Background Image File:", "Colors",
+        "Sample:", "Browse...", "Background", "Text", "Links", "Default", "OK", "Cancel"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(c.dialog->windowTitle().toStdString(), c.caption);
+    EXPECT_FALSE(c.dialog->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_EQ(c.dialog->layout()->sizeConstraint(), QLayout::SetFixedSize);
+    std::vector<std::string> texts;
+    for (QObject* o : c.dialog->findChildren<QObject*>()) {
+      if (auto* l = qobject_cast<QLabel*>(o)) texts.push_back(Caption(l->text()));
+      if (auto* g = qobject_cast<QGroupBox*>(o)) texts.push_back(Caption(g->title()));
+      if (auto* b = qobject_cast<QAbstractButton*>(o); b && !b->text().isEmpty())
+        texts.push_back(Caption(b->text()));
+    }
+    std::vector<std::string> sorted = texts, expected = c.texts;
+    std::ranges::sort(sorted);
+    std::ranges::sort(expected);
+    EXPECT_EQ(sorted, expected);
+  }
+  TTag_Hr_Dlg& hr = *form->Tag_Hr_Dlg;
+  EXPECT_EQ(hr.L->text(), "100");
+  EXPECT_EQ(hr.H->text(), "2");
+  EXPECT_TRUE(hr.PercentRadio->isChecked());
+  EXPECT_EQ(hr.align->checkedId(), 1);
+  EXPECT_TRUE(form->ListDlg->AddBtn->isDefault());
+}
+
+// Without a page no command opens its dialog: the edit guard says why.
+TEST(TBlockTagsWithoutPage, CommandsStopAtTheEditGuard) {
+  TTestDrive drive;
+  TZendrelForm form("D:\\PRG\\zendrel");
+  form.show();
+  const std::vector<void (TZendrelForm::*)()> commands = {
+      &TZendrelForm::Tag_hr_BtnClick,        &TZendrelForm::OrderedListBtnClick,
+      &TZendrelForm::UnOrderedListBtnClick,  &TZendrelForm::BGroundClick,
+      &TZendrelForm::Tag_extLink_BtnClick,   &TZendrelForm::Tag_intLink_BtnClick,
+      &TZendrelForm::Tag_img_BtnClickClick,  &TZendrelForm::Tag_mail_BtnClickClick,
+      &TZendrelForm::Tag_file_BtnClickClick,
+  };
+  for (auto command : commands) (form.*command)();
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>(commands.size(),
+                                     "Load a project or select Page/New or Page/Add\r\n"));
+  EXPECT_EQ(form.Memo1->GetText(), "");
+}
+
+// Once a modal window is open, runs Answer on it (polled by a timer, so no nested wait).
+void WhenModalOpens(std::function<void(QWidget*)> answer) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(modal);
+  });
+  poll->start();
+}
+
+// The real colour dialog gives the colour in the Windows layout, and the real modal run of a
+// tag dialog shows it with its frame.
+TEST_F(TBlockTags, RealColourDialogAndRealModalRun) {
+  TQtModalDriver real;
+  InstallModalDriver(&real);
+  WhenModalOpens([](QWidget* w) {
+    auto* dlg = qobject_cast<QColorDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->setCurrentColor(QColor(255, 255, 204));
+    QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+  });
+  form->BackDlg->BBtn->click();
+  TColorRef chosen = form->BackDlg->BackColor;
+
+  QString title;
+  bool fixed = false;
+  WhenModalOpens([&](QWidget* w) {
+    title = w->windowTitle();
+    fixed = w->minimumSize() == w->maximumSize();
+    QMetaObject::invokeMethod(form->Tag_Hr_Dlg->OKBtn, "click", Qt::QueuedConnection);
+  });
+  Edit("^");
+  form->Tag_hr_BtnClick();
+  InstallModalDriver(&Script());
+  EXPECT_EQ(chosen, 0xCCFFFFu);
+  EXPECT_EQ(title, "Horizontal Rule");
+  EXPECT_TRUE(fixed);
+  EXPECT_EQ(Shown(), Marked("<hr>^"));
+}
+
+// The real file dialog of the browse buttons offers the image filter and gives a DOS path,
+// written into the box as seen from the page.
+TEST_F(TBlockTags, RealImageFileDialog) {
+  drive.Write("WEB\\PICS\\BG.GIF", "gif");
+  TQtModalDriver real;
+  InstallModalDriver(&real);
+  QStringList filters;
+  WhenModalOpens([&](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    filters = dlg->nameFilters();
+    dlg->selectFile(QString::fromStdString(drive.Host("WEB/PICS/BG.GIF").string()));
+    QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+  });
+  form->BackDlg->PageFile = "D:\\WEB\\INDEX.HTM";
+  form->BackDlg->FileBtn->click();
+  InstallModalDriver(&Script());
+  EXPECT_EQ(filters, (QStringList{"GIF Image (*.gif)", "JPG Image (*.jpg)", "All files (*.*)"}));
+  EXPECT_EQ(form->BackDlg->ImgSrc->text(), "PICS/BG.GIF");
+}
+
+}  // namespace

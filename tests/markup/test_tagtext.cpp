@@ -1,0 +1,89 @@
+// The texts the tag dialogs build, from their plain results.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "markup/insertlist.h"
+#include "markup/tagtext.h"
+
+namespace {
+
+TEST(TagText, RuleTags) {
+  struct TCase {
+    TRuleOptions rule;
+    const char* tag;
+  };
+  const TCase cases[] = {
+      {{}, "<hr>"},
+      {{"50", "2", true, TRuleAlign::Left}, "<hr align=left width=50%>"},
+      {{"100", "2", false, TRuleAlign::Center}, "<hr width=100>"},
+      {{"100", "5", true, TRuleAlign::Center}, "<hr size=5>"},
+      {{"300", "", false, TRuleAlign::Right}, "<hr align=right width=300 size=>"},
+      {{"100 ", "2", true, TRuleAlign::Center}, "<hr width=100 %>"},  // as typed, unchecked
+  };
+  for (const TCase& c : cases) EXPECT_EQ(BuildRuleTag(c.rule), c.tag) << c.tag;
+}
+
+TEST(TagText, BodyTagsLeaveDefaultColoursOut) {
+  struct TCase {
+    TBackgroundOptions background;
+    const char* tag;
+  };
+  const TCase cases[] = {
+      {{}, "BODY"},
+      {{"", kBlack, kBlue, 0xCCFFFF}, "BODY BGCOLOR=\"#FFFFCC\""},
+      {{"", 0x0000FF, kBlue, kSilver}, "BODY TEXT=\"#FF0000\""},
+      {{"PICS/bg a.gif", 0x123456, 0x00FF00, 0xFFFFFF},
+       "BODY BACKGROUND=\"PICS/bg a.gif\" TEXT=\"#563412\" LINK=\"#00FF00\" BGCOLOR=\"#FFFFFF\""},
+      {{"", kBlack, 0xFF0001, kSilver}, "BODY LINK=\"#0100FF\""},  // near the default is not it
+  };
+  for (const TCase& c : cases) EXPECT_EQ(BuildBodyTag(c.background), c.tag) << c.tag;
+}
+
+TEST(TagText, ImageTags) {
+  struct TCase {
+    TImageOptions image;
+    const char* tag;
+  };
+  const TCase cases[] = {
+      {{"a.gif", TImageAlign::Bottom, "", "", "0", ""}, "<img src=\"a.gif\" align=bottom>"},
+      {{"a.gif", TImageAlign::Top, "10", "20", "2", "my picture"},
+       "<img src=\"a.gif\" align=top width=10 height=20 border=2 alt=\"my picture\">"},
+      {{"", TImageAlign::Middle, "", "5", "", ""}, "<img src=\"\" align=middle height=5>"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(BuildImageTag(c.image), c.tag) << c.tag;
+}
+
+TEST(TagText, LinksAndMail) {
+  EXPECT_EQ(BuildLinkTag("http://", "Home", ""), "<a href=\"http://\">Home</a>");
+  EXPECT_EQ(BuildLinkTag("A.HTM", "", "i.gif"), "<a href=\"A.HTM\"><img src=\"i.gif\"></a>");
+  EXPECT_EQ(BuildMailTag("ann@example,org", "write"),
+            "<a href=\"mailto:ann@example.org\">write</a>");
+  EXPECT_EQ(MailAddress("a,b@c,d"), "a.b@c,d");
+  EXPECT_EQ(MailAddress(""), "");
+}
+
+// Only a full DOS path is turned into a link; anything typed otherwise stays as it is.
+TEST(TagText, FileBoxesConvertOnlyFullDosPaths) {
+  const char* page = "D:\\WEB\\INDEX.HTM";
+  const std::pair<const char*, const char*> cases[] = {
+      {"D:\\WEB\\A.GIF", "A.GIF"},
+      {"D:\\WEB\\PICS\\A.GIF", "PICS/A.GIF"},
+      {"D:\\ART\\X.GIF", "FILE:///D|/ART/X.GIF"},
+      {"e:\\x.gif", "FILE:///e|/x.gif"},
+      {"a.gif", "a.gif"},
+      {"pics/a.gif", "pics/a.gif"},
+      {"http://x/a.gif", "http://x/a.gif"},
+      {"D:a.gif", "D:a.gif"},
+      {"", ""},
+  };
+  for (const auto& [box, link] : cases) EXPECT_EQ(LinkFromFileBox(page, box), link) << box;
+}
+
+TEST(TagText, ListLinesBeginEachLineWithTheLineEnd) {
+  EXPECT_EQ(ListLines("ul", {"one", "two"}, "\r\n"),
+            "\r\n<ul>\r\n  <li> one\r\n  <li> two\r\n</ul>");
+  EXPECT_EQ(ListLines("ol", {}, "\n"), "\n<ol>\n</ol>");
+}
+
+}  // namespace
