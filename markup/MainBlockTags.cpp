@@ -9,6 +9,7 @@
 #include "markup/Backgrd.h"
 #include "markup/List.h"
 #include "markup/Tag_hr.h"
+#include "markup/dlgparts.h"
 #include "markup/insertlist.h"
 #include "markup/tagtext.h"
 #include "model/pro.h"
@@ -36,8 +37,9 @@ std::string_view LineEndBytes(TLineEnd e) {
 void InsertListCommand(TZendrelForm& form, std::string_view kind) {
   if (!form.EditGuard()) return;
   if (!ShowModal(*form.ListDlg)) return;
-  InsertList(*form.Memo1, kind, form.ListDlg->Entries(),
-             LineEndBytes(form.Memo1->DominantLineEnd()));
+  std::vector<std::string> entries = form.ListDlg->Entries();
+  for (std::string& e : entries) e = PageText(*form.Memo1, e);
+  InsertList(*form.Memo1, kind, entries, LineEndBytes(form.Memo1->DominantLineEnd()));
   Project->SyncCurrentPage();
 }
 
@@ -45,7 +47,8 @@ void InsertListCommand(TZendrelForm& form, std::string_view kind) {
 
 void TZendrelForm::Tag_hr_BtnClick() {
   if (!EditGuard()) return;
-  if (ShowModal(*Tag_Hr_Dlg)) WrapSelection(*Memo1, BuildRuleTag(Tag_Hr_Dlg->Rule()), "");
+  if (ShowModal(*Tag_Hr_Dlg))
+    WrapSelection(*Memo1, PageText(*Memo1, BuildRuleTag(Tag_Hr_Dlg->Rule())), "");
 }
 
 void TZendrelForm::OrderedListBtnClick() {
@@ -67,7 +70,7 @@ void TZendrelForm::BGroundClick() {
   const Word caret = Memo1->GetSelStart();
   const Word oldLength = Memo1->GetTextLen();
   const std::optional<TTagSpan> tag = FindBodyTag(Memo1->GetText());
-  if (Project->SetBodyTag(BackDlg->BodyTag)) {
+  if (Project->SetBodyTag(PageText(*Memo1, BackDlg->BodyTag))) {
     Project->ShowCurrentPage();
     Memo1->SetModified(true);
     const long long shift = tag && caret >= tag->end ? Memo1->GetTextLen() - oldLength : 0;

@@ -13,6 +13,7 @@
 #include "markup/tagtext.h"
 #include "model/pro.h"
 #include "platform/ui/Titledlg.h"
+#include "platform/ui/ansi.h"
 #include "platform/ui/memo.h"
 #include "text/editops.h"
 #include "text/paths.h"
@@ -21,12 +22,18 @@ namespace {
 
 // Puts Tag at the caret, or before the selection, which stays selected; a selection that is
 // exactly the link's Text is replaced by the tag, so that the link takes its place. One
-// replacement either way: a tag the pane refuses leaves it as it was.
+// replacement either way: a tag the pane refuses leaves it as it was. Tag and Text are
+// Windows-1252, put in as the page's own bytes.
 void InsertLinkTag(TMemo& memo, const std::string& tag, std::string_view text) {
-  if (memo.GetSelLength() > 0 && memo.GetSelText() == text)
-    memo.SetSelText(tag);
+  if (memo.GetSelLength() > 0 && memo.GetSelText() == PageText(memo, text))
+    memo.SetSelText(PageText(memo, tag));
   else
-    WrapSelection(memo, tag, "");
+    WrapSelection(memo, PageText(memo, tag), "");
+}
+
+// The selection as Windows-1252 text for a dialog's box.
+std::string SelectionAsAnsi(const TMemo& memo) {
+  return ToAnsi(memo.Decode(memo.GetSelText()));
 }
 
 }  // namespace
@@ -52,7 +59,7 @@ void TZendrelForm::Tag_intLink_BtnClick() {
   TStringList titles;
   Project->GetTitles(titles);
   dlg.SetTitles(titles);
-  SetBoxText(*dlg.Edit1, Memo1->GetSelText());
+  SetBoxText(*dlg.Edit1, SelectionAsAnsi(*Memo1));
   if (ShowModal(dlg)) {
     const ShortString target = Project->FileOfTitle(dlg.ChosenTitle());
     const std::string ref = MakeLinkPath(dlg.PageFile, target).str();
@@ -68,7 +75,7 @@ void TZendrelForm::Tag_img_BtnClickClick() {
   if (ShowModal(*Tag_img_dlg)) {
     TImageOptions image = Tag_img_dlg->Image();
     image.src = LinkFromFileBox(Project->CurrentPageFile(), image.src);
-    WrapSelection(*Memo1, BuildImageTag(image), "");
+    WrapSelection(*Memo1, PageText(*Memo1, BuildImageTag(image)), "");
   }
   Project->SyncCurrentPage();
 }
@@ -76,7 +83,7 @@ void TZendrelForm::Tag_img_BtnClickClick() {
 void TZendrelForm::Tag_mail_BtnClickClick() {
   if (!EditGuard()) return;
   TPLineDlg& prompt = PLineDlg();
-  SetPrompt("eMail Link", "Text for eMail link", Memo1->GetSelText(), prompt);
+  SetPrompt("eMail Link", "Text for eMail link", SelectionAsAnsi(*Memo1), prompt);
   if (ShowModal(prompt)) {
     const std::string text = prompt.Text();
     const ShortString& email = Global->UserRec(Project->User()).Email;
@@ -89,7 +96,7 @@ void TZendrelForm::Tag_file_BtnClickClick() {
   if (!EditGuard()) return;
   if (FileTagDlg.Execute()) {
     const ShortString link = MakeLinkPath(Project->CurrentPageFile(), FileTagDlg.FileName);
-    WrapSelection(*Memo1, "\"" + link.str() + "\"", "");
+    WrapSelection(*Memo1, PageText(*Memo1, "\"" + link.str() + "\""), "");
   }
   Project->SyncCurrentPage();
 }

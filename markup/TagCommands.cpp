@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "markup/dlgparts.h"
 #include "markup/fontstep.h"
 #include "markup/tagbutton.h"
 #include "markup/tagtable.h"
@@ -13,7 +14,7 @@
 void TZendrelForm::Q_BreakClick(QObject* sender) {
   if (!EditGuard()) return;
   const TTagPair pair = LoadTagPair(TagOf(sender));
-  WrapSelection(*Memo1, pair.open, pair.close);
+  WrapSelection(*Memo1, PageText(*Memo1, pair.open), PageText(*Memo1, pair.close));
 }
 
 // The sign is a plain hyphen-minus, whatever the caption shows.

@@ -9,6 +9,7 @@
 
 #include "platform/ui/ansi.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/memo.h"
 
 QLineEdit* MakeTextBox(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
@@ -54,6 +55,10 @@ void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushBut
 void SetUpImageFileDialog(TOpenDialog& dialog) {
   dialog.Filter = "GIF Image|*.gif|JPG Image|*.jpg|All files|*.*";
   dialog.Options = ofHideReadOnly | ofPathMustExist | ofCreatePrompt;
+}
+
+std::string PageText(const TMemo& editor, std::string_view ansi) {
+  return AnsiToPageText(ansi, editor.IsUtf8());
 }
 
 std::string BoxText(const QLineEdit& box) {

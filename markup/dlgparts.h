@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QString;
 class QWidget;
+class TMemo;
 class TOpenDialog;
 
 // A text box named Name.
@@ -29,6 +30,10 @@ void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushBut
 // The image file dialog of the tag dialogs: no title, "GIF Image|*.gif|JPG Image|*.jpg|All
 // files|*.*", the read-only box hidden, the folder must exist, a new name is offered.
 void SetUpImageFileDialog(TOpenDialog& dialog);
+
+// Tag text built from Windows-1252 texts as the bytes of the editor's page: UTF-8 for a UTF-8
+// page.
+std::string PageText(const TMemo& editor, std::string_view ansi);
 
 // The box's text as Windows-1252 bytes (other characters as "&#N;").
 std::string BoxText(const QLineEdit& box);

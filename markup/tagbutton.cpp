@@ -5,8 +5,7 @@
 
 #include "resources/pictures.h"
 
-QToolButton* AddTagButton(QWidget* page, const char* name, const char* hint,
-                          const char* caption) {
+QToolButton* AddTagButton(QWidget* page, const char* name, const char* hint, const char* caption) {
   auto* b = new QToolButton(page);
   b->setObjectName(QString::fromLatin1(name));
   b->setToolTip(QString::fromLatin1(hint));

@@ -127,6 +127,32 @@ TEST_F(TLinkTags, InternalLinkPicksAPageByItsTitle) {
   EXPECT_EQ(Shown().text, "<a href=\"B.HTM\"><img src=\"PICS/B.GIF\"></a>");
 }
 
+// In a UTF-8 page the boxes show the selection's characters, and what they give goes in as
+// UTF-8: the selected word is replaced whole by its link.
+TEST_F(TLinkTags, LinksInAUtf8PageAreUtf8) {
+  const std::string head = "<meta charset=utf-8>";
+  Edit(head + "{caf\xC3\xA9} x");
+  QString shown;
+  Script().RunForm("Tag_int_dlg", [&](QDialog&) {
+    TTag_int_dlg& d = *form->Tag_int_dlg;
+    shown = d.Edit1->text();
+    d.ComboBox1->setCurrentIndex(1);
+    d.OKBtn->click();
+  });
+  form->Tag_intLink_Btn->click();
+  EXPECT_EQ(shown, QString::fromUtf8("caf\u00E9"));
+  EXPECT_EQ(Shown(), Marked(head + "<a href=\"A.HTM\">caf\xC3\xA9</a>^ x"));
+
+  Edit(head + "^");
+  Script().RunForm("P2LineDlg", [&](QDialog&) {
+    form->P2LineDlg->Edit1->setText(QStringLiteral("http://e.org/"));
+    form->P2LineDlg->Edit2->setText(QString::fromUtf8("men\u00FC \u2013 \u4E2D"));
+    form->P2LineDlg->OKBtn->click();
+  });
+  form->Tag_extLink_Btn->click();
+  EXPECT_EQ(Shown().text, head + "<a href=\"http://e.org/\">men\xC3\xBC \xE2\x80\x93 &#20013;</a>");
+}
+
 TEST_F(TLinkTags, Images) {
   struct TCase {
     TFill fill;  // image box, alternate text
