@@ -164,6 +164,8 @@ class TZendrelForm : public QMainWindow {
 
   // --- Options dialogs (options/) --------------------------------------------------------------
   void WireOptionCommands();
+  // Options / Programs: the programs dialog, modal.
+  void z_opt_programsClick();
 
   // --- Link report (app/MainCheck.cpp) ---------------------------------------------------------
   void WireCheckCommands();

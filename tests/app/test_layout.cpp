@@ -128,9 +128,9 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
                 "&Options: &User... | &Programs...",
                 "&Help: &Contents | - | &About",
             }));
-  EXPECT_EQ(enabled,
-            (std::vector<std::string>{"z_pro_new", "z_pro_load", "z_pro_save", "z_pro_saveas",
-                                      "z_pro_Exit", "z_help_cont", "z_help_about"}));
+  EXPECT_EQ(enabled, (std::vector<std::string>{"z_pro_new", "z_pro_load", "z_pro_save",
+                                               "z_pro_saveas", "z_pro_Exit", "z_opt_programs",
+                                               "z_help_cont", "z_help_about"}));
 }
 
 // Rows are 26 high; the picture stands at (left, top + 4) of its row, the text after it.
