@@ -161,6 +161,12 @@ class TZendrelForm : public QMainWindow {
 
   // --- Testing, outside editors and publishing (publish/) --------------------------------------
   void WirePublishCommands();
+  // The selected page / the home page in the web browser (publish/MainTest.cpp).
+  void z_page_testClick();
+  void z_pro_testClick();
+  // The selected page in the text editor / the HTML editor, read back when it ends.
+  void z_page_callNotepadClick();
+  void z_page_callEditorClick();
 
   // --- Options dialogs (options/) --------------------------------------------------------------
   void WireOptionCommands();

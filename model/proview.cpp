@@ -147,6 +147,33 @@ void TPro::ReloadCurrentPage() {
   }
 }
 
+bool TPro::ReadBackPage(const ShortString& fileName) {
+  THTMPage* page = PageByFile(fileName.view());
+  if (!page) return false;
+  if (page->ReadBack()) return true;
+  ShowMsg(20002, fileName.view());
+  page->MarkUnsaved();
+  if (FEditor && page == CurrentPage()) FEditor->SetModified(true);
+  return false;
+}
+
+void TPro::ShowCurrentPageKeepingPlace() {
+  if (!FEditor || !CurrentPage()) return ShowCurrentPage();
+  const std::string before = FEditor->GetText();
+  const Word selStart = FEditor->GetSelStart();
+  const Word selLength = FEditor->GetSelLength();
+  const int topLine = FEditor->GetFirstVisibleLine();
+  THiddenChange hidden(*FEditor);
+  ShowCurrentPage();
+  if (FEditor->GetText() == before) {
+    FEditor->SetSelStart(selStart);
+    FEditor->SetSelLength(selLength);
+  } else {
+    FEditor->SetSelStart(std::min(selStart, FEditor->GetTextLen()));
+  }
+  FEditor->LineScroll(topLine - FEditor->GetFirstVisibleLine());
+}
+
 void TPro::GetCurrentPos(Word& topLine, Word& selStart) const {
   topLine = 0;
   selStart = 0;

@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <tuple>
 
 #include "appfixture.h"
 #include "model/linkitem.h"
@@ -77,22 +78,22 @@ TEST_F(TLayout, DesignSizesAndTabs) {
   EXPECT_EQ(form->Header1->SectionText(0), "Pages");
   EXPECT_EQ(form->Header1->SectionWidth(0), 128);
   EXPECT_EQ(form->Header1->SectionWidth(1), 64);
-  // The speed buttons: each with its picture and hint, never taking the focus, and disabled
-  // until its command is built.
-  const std::pair<QToolButton*, const char*> buttons[] = {
-      {form->SpeedButton23, "Test project"}, {form->SpeedButton24, "Publish project"},
-      {form->SpeedButton16, "Editor"},       {form->EditBtn, "HTML Editor"},
-      {form->TestBtn, "Test current page"},  {form->z_page_save, "Save current page"},
-      {form->SpeedButton2, "Import Page"},   {form->SpeedButton15, "New Page"},
-      {form->SpeedButton11, "Remove Page"},
+  // The speed buttons: each with its picture and hint, never taking the focus, and enabled
+  // once its command is built.
+  const std::tuple<QToolButton*, const char*, bool> buttons[] = {
+      {form->SpeedButton23, "Test project", true}, {form->SpeedButton24, "Publish project", false},
+      {form->SpeedButton16, "Editor", true},       {form->EditBtn, "HTML Editor", true},
+      {form->TestBtn, "Test current page", true},  {form->z_page_save, "Save current page", false},
+      {form->SpeedButton2, "Import Page", false},  {form->SpeedButton15, "New Page", false},
+      {form->SpeedButton11, "Remove Page", false},
   };
-  for (const auto& [b, hint] : buttons) {
+  for (const auto& [b, hint, built] : buttons) {
     SCOPED_TRACE(b->objectName().toStdString());
     EXPECT_EQ(b->toolTip().toStdString(), hint);
     EXPECT_EQ(b->size(), QSize(25, 25));
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(b->icon().isNull());
-    EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(b->isEnabled(), built);
   }
 
   ASSERT_EQ(form->TabSet1->count(), 5);
@@ -128,9 +129,10 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
                 "&Options: &User... | &Programs...",
                 "&Help: &Contents | - | &About",
             }));
-  EXPECT_EQ(enabled, (std::vector<std::string>{"z_pro_new", "z_pro_load", "z_pro_save",
-                                               "z_pro_saveas", "z_pro_Exit", "z_opt_programs",
-                                               "z_help_cont", "z_help_about"}));
+  EXPECT_EQ(enabled, (std::vector<std::string>{
+                         "z_pro_new", "z_pro_load", "z_pro_save", "z_pro_saveas", "z_pro_test",
+                         "z_pro_Exit", "z_page_callNotepad", "z_page_callEditor", "z_page_test",
+                         "z_opt_programs", "z_help_cont", "z_help_about"}));
 }
 
 // Rows are 26 high; the picture stands at (left, top + 4) of its row, the text after it.
