@@ -23,9 +23,7 @@ void EditOutside(TZendrelForm& form, TExecute& editor, const ShortString& file) 
   editor.SetForm(&form);
   editor.Execute();
   const bool ran = editor.GetInstance() == 0;
-  const bool read = Project->ReadBackPage(file);
-  Project->ShowCurrentPageKeepingPlace();
-  if (ran && read) PageWatchOf(form).Watch(file);
+  if (ReadBackAndShow(file) && ran) PageWatchOf(form).Watch(file);
 }
 
 }  // namespace

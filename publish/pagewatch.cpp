@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QTextDocument>
+#include <vector>
 
 #include "app/Global.h"
 #include "app/Main.h"
@@ -11,6 +12,19 @@
 #include "platform/core/dospath.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/memo.h"
+
+bool ReadBackAndShow(const ShortString& fileName) {
+  if (Project->ReadBackPage(fileName)) {
+    Project->ShowCurrentPageKeepingPlace();
+    return true;
+  }
+  const ShortString title = Project->TitleOfFile(fileName.view());
+  if (!title.empty() && fileName.view() != Project->CurFile().view())
+    Project->GoToPage(title);
+  else
+    Project->ShowCurrentPageKeepingPlace();
+  return false;
+}
 
 bool TPageWatch::TStamp::operator==(const TStamp& o) const {
   return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
@@ -50,9 +64,11 @@ void TPageWatch::EditorModified(bool modified) {
   if (modified && Project) files_.erase(Project->CurFile().str());
 }
 
+// The changed files are read back after the walk: a read-back can end watches itself (the
+// editor marked modified), which must not happen under the walk.
 void TPageWatch::CheckFiles() {
-  if (!Project || files_.empty()) return;
-  bool currentChanged = false;
+  if (!Project) return;
+  std::vector<ShortString> changed;
   for (auto it = files_.begin(); it != files_.end();) {
     const ShortString file = it->first;
     const THTMPage* page = Project->PageByFile(file.view());
@@ -62,17 +78,14 @@ void TPageWatch::CheckFiles() {
       it = files_.erase(it);
       continue;
     }
-    const TStamp now = StampOf(file);
-    if (now == it->second) {
-      ++it;
-      continue;
+    if (const TStamp now = StampOf(file); !(now == it->second)) {
+      it->second = now;
+      changed.push_back(file);
     }
-    it->second = now;
-    const bool read = Project->ReadBackPage(file);
-    currentChanged = currentChanged || file.view() == Project->CurFile().view();
-    it = read ? std::next(it) : files_.erase(it);
+    ++it;
   }
-  if (currentChanged) Project->ShowCurrentPageKeepingPlace();
+  for (const ShortString& file : changed)
+    if (!ReadBackAndShow(file)) files_.erase(file.str());
 }
 
 // Not while the window is disabled: a waiting launcher reads its page back itself.

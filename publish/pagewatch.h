@@ -16,6 +16,11 @@
 
 class TZendrelForm;
 
+// Reads the page of FileName back from its file (TPro::ReadBackPage) and shows the current page
+// again, keeping its place. A page whose file was not taken becomes the current page, so that
+// its kept text, marked modified, reaches the next write-back. True when the file was taken.
+bool ReadBackAndShow(const ShortString& fileName);
+
 class TPageWatch : public QObject {
   Q_OBJECT
  public:
@@ -26,8 +31,7 @@ class TPageWatch : public QObject {
   // Watches FileName from its state on disk now.
   void Watch(const ShortString& fileName);
   bool Watching(const ShortString& fileName) const;
-  // Reads back each watched page whose file changed since, and shows the current page again
-  // when it was among them.
+  // Reads back each watched page whose file changed since (ReadBackAndShow).
   void CheckFiles();
 
  protected:

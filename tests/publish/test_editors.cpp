@@ -98,6 +98,19 @@ TEST_F(TEditors, ThePageHandedOverIsReadBackNotTheCurrentOne) {
   EXPECT_EQ(Text(kHome), home);
   EXPECT_EQ(Pane(), home);
   EXPECT_EQ(CurrentTitle(), "Home");
+
+  // When that page's file is not taken, the page becomes the current one, its kept text marked
+  // modified, so that the next write-back (a page change, the exit question) writes it.
+  Global->HtmlEditor->SetProgramName(Stub("BIN\\ZERO", "printf 'a\\000b' > \"$1\"\n"));
+  form->PageListBox->SetItemIndex(1);
+  form->EditBtn->click();
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>{"Could not read or create page\r\nD:\\WEB\\A.HTM"});
+  EXPECT_EQ(CurrentTitle(), "Page A");
+  EXPECT_EQ(Pane(), Page("Page A", "<P>A</P>"));
+  EXPECT_TRUE(form->Memo1->GetModified());
+  EXPECT_TRUE(Project->SaveCurrentPage());
+  EXPECT_EQ(drive.Read("WEB\\A.HTM"), Page("Page A", "<P>A</P>"));
 }
 
 // A file that does not read whole is not taken: the text stays, message 20002 names the file,
