@@ -49,6 +49,14 @@ TEST_F(TPrograms, OkStoresThePathsInTheSettingsAndTheLaunchers) {
     EXPECT_EQ(Text(d.PubWizName), "");
     EXPECT_EQ(d.EditorName->width(), 305);
     EXPECT_EQ(QApplication::focusWidget(), d.EditorName);
+    // Tab goes from each edit to its button, then to the next edit, then to OK and Help.
+    const QWidget* order[] = {d.EditorName, d.bro_Editor, d.ViewerName, d.bro_Viewer,
+                              d.PubWizName, d.bro_PubWiz, d.OKBtn,      d.HelpBtn};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+      const QWidget* next = order[i]->nextInFocusChain();
+      while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+      EXPECT_EQ(next, order[i + 1]) << i;
+    }
     d.EditorName->setText("/usr/local/bin/no-such-editor");
     d.ViewerName->clear();
     d.PubWizName->setText("D:\\PRG\\upload");
