@@ -95,7 +95,8 @@ class TPro {
   // so the next write-back writes it. False then, and when no page has that file.
   bool ReadBackPage(const ShortString& fileName);
   // ShowCurrentPage, keeping the caret, the selection and the first visible line when the text
-  // is unchanged, and the caret offset and first line as near as the new text allows otherwise.
+  // is unchanged; otherwise the caret stays with its text where that text is unchanged, and the
+  // view moves with it when the change lies before it.
   void ShowCurrentPageKeepingPlace();
   // The remembered first visible line and caret of the page titled CurTitle(); 0 and 0 when
   // there is no such page.

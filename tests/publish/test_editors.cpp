@@ -196,6 +196,30 @@ TEST_F(TEditors, EditorThatFailsOrNeverStartsLeavesEverythingInPlace) {
   EXPECT_FALSE(Watch().Watching(kHome)) << "a start that failed is not watched";
 }
 
+// The caret stays with its text: a line the editor put above it moves caret and view down with
+// the text; a change after it leaves both where they were.
+TEST_F(TEditors, CaretAndViewFollowTheirTextAcrossAChange) {
+  std::string longBody;
+  for (int i = 0; i < 200; ++i) longBody += "<P>line " + std::to_string(i) + "</P>\r\n";
+  drive.Write("WEB\\INDEX.HTM", Page("Home", longBody));
+  StartWithEditor(
+      "{ printf '<!-- top -->\\r\\n'; cat \"$1\"; } > \"$1.new\"\nmv \"$1.new\" \"$1\"\n");
+  form->Memo1->SetSelStart(2000);
+  form->Memo1->LineScroll(100 - form->Memo1->GetFirstVisibleLine());
+  const int top = form->Memo1->GetFirstVisibleLine();
+  ASSERT_GT(top, 50);
+  form->EditBtn->click();
+  ASSERT_EQ(Pane().rfind("<!-- top -->\r\n", 0), 0u);
+  EXPECT_EQ(form->Memo1->GetSelStart(), 2000 + 14);
+  EXPECT_EQ(form->Memo1->GetFirstVisibleLine(), top + 1);
+
+  Global->HtmlEditor->SetProgramName(Stub("BIN\\APPEND", kAppender));
+  form->EditBtn->click();
+  EXPECT_EQ(form->Memo1->GetSelStart(), 2000 + 14);
+  EXPECT_EQ(form->Memo1->GetFirstVisibleLine(), top + 1);
+  EXPECT_TRUE(Script().asked.empty());
+}
+
 // An editor that returns at once: a later change of the file is read back when the window is
 // next activated, until a change is typed into the page in the program.
 TEST_F(TEditors, FileChangedAfterAnEditorReturnedIsReadBackOnActivation) {
