@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "options/Programs.h"
@@ -68,6 +69,12 @@ TEST_F(TPrograms, OkStoresThePathsInTheSettingsAndTheLaunchers) {
   EXPECT_EQ(ini.ReadString("Programs", "Editor", "?").str(), "/usr/local/bin/no-such-editor");
   EXPECT_EQ(ini.ReadString("Programs", "Viewer", "?").str(), "");
   EXPECT_EQ(ini.ReadString("Programs", "PubWiz", "?").str(), "D:\\PRG\\upload");
+  // The cleared browser takes effect at once.
+  Script().Reset();
+  form->TestBtn->click();
+  EXPECT_EQ(
+      Script().Messages(),
+      std::vector<std::string>{"No web browser defined or invalid; Select Options/Programs\r\n"});
 
   RunDialog([&](TProgramsDlg& d) {
     EXPECT_EQ(Text(d.EditorName), "/usr/local/bin/no-such-editor");
