@@ -9,6 +9,7 @@
 
 #include "options/Programs.h"
 #include "platform/ui/execute.h"
+#include "platform/ui/helpviewer.h"
 #include "tests/app/appfixture.h"
 
 namespace {
@@ -119,26 +120,47 @@ TEST_F(TPrograms, RealBrowseForPubWizOpensInTheProgramFolder) {
   InstallModalDriver(&real);
   std::string title, dir;
   QStringList filters;
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+  // Chooses the file once the dialog is open, again on each tick until it has closed.
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dlg) return;
-    poll->stop();
-    poll->deleteLater();
-    title = dlg->windowTitle().toStdString();
-    filters = dlg->nameFilters();
-    dir = dlg->directory().absolutePath().toStdString();
-    dlg->selectFile("upload");
+    if (title.empty()) {
+      title = dlg->windowTitle().toStdString();
+      filters = dlg->nameFilters();
+      dir = dlg->directory().absolutePath().toStdString();
+    }
+    // Typed into the name box, as a user would: selectFile leaves a focused box alone.
+    auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(drive.Host("PRG/upload").string()));
     QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
   });
-  poll->start();
+  poll.start();
   d.PubWizName->clear();
   d.bro_PubWiz->click();
+  poll.stop();
   InstallModalDriver(&Script());
   EXPECT_EQ(title, "Select Program ");
   EXPECT_EQ(filters, QStringList{"Programs (*)"});
   EXPECT_EQ(dir, drive.Host("PRG").string());
   EXPECT_EQ(Text(d.PubWizName), "D:\\PRG\\upload");
   d.PubWizName->clear();
+}
+
+TEST_F(TPrograms, HelpShowsTheProgramsTopic) {
+  drive.Write("PRG\\ZENDREL.HLP",
+              "@topic contents - Contents\r\nx\r\n@topic programs 20 Programs\r\ny\r\n");
+  HelpFile = "ZENDREL.HLP";
+  Start();
+  RunDialog([&](TProgramsDlg& d) {
+    d.HelpBtn->click();
+    d.reject();
+  });
+  THelpWindow* help = THelpWindow::Existing();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->CurrentId(), "programs");
+  help->close();
+  EXPECT_EQ(Script().Messages(), std::vector<std::string>{});
 }
