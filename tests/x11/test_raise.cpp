@@ -206,6 +206,31 @@ std::vector<pid_t> RunningWithArgument(const std::string& program, const std::st
   return found;
 }
 
+// Ends, when it goes, every process whose HOME is the given folder: the browser and the helper
+// daemons it leaves running, which would otherwise outlive the test and stand in the way of the
+// next run's.
+class TEndProcessesWithHome {
+ public:
+  explicit TEndProcessesWithHome(std::string home) : home_("HOME=" + std::move(home)) {}
+  ~TEndProcessesWithHome() {
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator("/proc", ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream f(e.path() / "environ", std::ios::binary);
+      for (std::string var; std::getline(f, var, '\0');)
+        if (var == home_) found.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    for (pid_t p : found) kill(p, SIGTERM);
+  }
+  TEndProcessesWithHome(const TEndProcessesWithHome&) = delete;
+  TEndProcessesWithHome& operator=(const TEndProcessesWithHome&) = delete;
+
+ private:
+  std::string home_;
+};
+
 // A real browser, started by its bare name: the page reaches it as one host path, and a second
 // start while it runs brings its window to the front instead of starting another.
 TEST_F(X11LaunchManaged, RealBrowserGetsThePageAndComesToTheFront) {
@@ -216,6 +241,7 @@ TEST_F(X11LaunchManaged, RealBrowserGetsThePageAndComesToTheFront) {
   // The browser keeps its settings in the test drive, not in the user's home.
   const std::string home = getenv("HOME") ? getenv("HOME") : "";
   setenv("HOME", drive_.Root().c_str(), 1);
+  const TEndProcessesWithHome end(drive_.Root().string());
   TExecute exec("dillo", false, nullptr);
   Execute(exec, "D:\\WEB\\MY PAGE.HTM");
   setenv("HOME", home.c_str(), 1);
@@ -224,7 +250,6 @@ TEST_F(X11LaunchManaged, RealBrowserGetsThePageAndComesToTheFront) {
     ours = RunningWithArgument(fs::canonical(browser).string(), page);
     return ours.size() == 1;
   })) << "no browser process with the page as its one argument";
-  ownStarts_ = ours;  // ended by the tear-down
   const xcb_window_t win = Shown("Dillo: Browser test");
   ASSERT_NE(win, 0u);
 
