@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QTextDocument>
 #include <vector>
@@ -88,9 +89,11 @@ void TPageWatch::CheckFiles() {
     if (!ReadBackAndShow(file)) files_.erase(file.str());
 }
 
-// Not while the window is disabled: a waiting launcher reads its page back itself.
+// Not while the window is disabled (a waiting launcher reads its page back itself) nor while a
+// modal window runs, which belongs to a command still under way.
 bool TPageWatch::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == &form_ && e->type() == QEvent::WindowActivate && form_.isEnabled())
+  if (watched == &form_ && e->type() == QEvent::WindowActivate && form_.isEnabled() &&
+      !QApplication::activeModalWidget())
     Guarded([this] { CheckFiles(); });
   return QObject::eventFilter(watched, e);
 }
