@@ -264,11 +264,19 @@ class TZendrelForm : public QMainWindow {
   // into the upload folder, the hand-off file, the summary, then the upload program, with the
   // window minimised while it runs (publish/Publish.cpp).
   void z_pro_publishClick();
+  // The selected page / the home page in the web browser (publish/MainTest.cpp).
+  void z_page_testClick();
+  void z_pro_testClick();
+  // The selected page in the text editor / the HTML editor, read back when it ends.
+  void z_page_callNotepadClick();
+  void z_page_callEditorClick();
 
   // --- Options dialogs (options/) --------------------------------------------------------------
   void WireOptionCommands();
   // The User dialog; after OK the user label shows the project's user.
   void z_opt_userClick();
+  // Options / Programs: the programs dialog, modal.
+  void z_opt_programsClick();
 
   // --- Link report (app/MainCheck.cpp) ---------------------------------------------------------
   void WireCheckCommands();

@@ -3,6 +3,7 @@
 #include "model/uploadset.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
+#include "platform/core/errors.h"
 #include "platform/ui/memo.h"
 #include "text/bodytag.h"
 #include "text/relink.h"
@@ -53,6 +54,24 @@ bool THTMPage::Load() {
   if (ok) FUnsaved = false;
   Rescan();
   return ok;
+}
+
+bool THTMPage::ReadBack() {
+  std::string bytes(std::size_t{PPChar::MaxLength} + 1, '\0');
+  std::size_t got = 0;
+  try {
+    TReadFile file(FFileName.view());
+    got = file.Read(bytes.data(), bytes.size());
+  } catch (const EZenError&) {
+    return false;
+  }
+  bytes.resize(got);
+  if (got > PPChar::MaxLength || bytes.find('\0') != std::string::npos) return false;
+  FBuffer.SetTextLen(bytes.c_str(), static_cast<Word>(got));
+  FLoaded = true;
+  FUnsaved = false;
+  Rescan();
+  return true;
 }
 
 void THTMPage::Rescan() {

@@ -32,6 +32,10 @@ class THTMPage {
   // of the buffer (a file too long for a page) pass to the caller.
   bool Load();
   bool LoadFailed() const { return !FLoaded; }
+  // Reads the file again after an outside program had it, taking it only when it reads whole:
+  // at most 65534 bytes and no zero byte. False, with the page as it was, when the file is
+  // missing, cannot be read, is too long or holds a zero byte. Reports nothing.
+  bool ReadBack();
   // Rebuilds the tag list and the list of linked local files from the text.
   void Rescan();
 
@@ -48,6 +52,9 @@ class THTMPage {
   bool Unsaved() const { return FUnsaved; }
   // The page takes Text, which its file was just given, and rescans.
   void TakeSavedText(PPChar text);
+  // The page holds text its file lacks: the next showing marks the editor modified, so the next
+  // write-back writes it.
+  void MarkUnsaved() { FUnsaved = true; }
 
   const ShortString& Title() const { return FTitle; }
   // Whether the page's text is UTF-8 (declared, or after a byte order mark).

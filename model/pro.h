@@ -89,6 +89,15 @@ class TPro {
   void SyncCurrentPage();
   // The current page reads its file again; the editor is not touched. Failures are ignored.
   void ReloadCurrentPage();
+  // The page of FileName reads its file again after an outside program had it; the editor is
+  // not touched. A file that does not read whole is reported (message 20002 with the file name)
+  // and the page keeps its text, marked modified (the editor too, when it is the current page),
+  // so the next write-back writes it. False then, and when no page has that file.
+  bool ReadBackPage(const ShortString& fileName);
+  // ShowCurrentPage, keeping the caret, the selection and the first visible line when the text
+  // is unchanged; otherwise the caret stays with its text where that text is unchanged, and the
+  // view moves with it when the change lies before it.
+  void ShowCurrentPageKeepingPlace();
   // The remembered first visible line and caret of the page titled CurTitle(); 0 and 0 when
   // there is no such page.
   void GetCurrentPos(Word& topLine, Word& selStart) const;

@@ -35,6 +35,28 @@ class THiddenChange {
   QColor color_;
 };
 
+// Where an offset into Before lands in After: in the part both texts begin with it stays, in
+// the part both end with it moves by the change of length, and inside the changed part it is
+// kept within what changed.
+struct TMovedOffset {
+  Word pos;
+  bool behindChange;
+};
+
+TMovedOffset MoveOffset(std::string_view before, std::string_view after, Word pos) {
+  const std::size_t shorter = std::min(before.size(), after.size());
+  std::size_t head = 0;
+  while (head < shorter && before[head] == after[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < shorter - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  if (pos <= head) return {pos, false};
+  if (pos >= before.size() - tail)
+    return {static_cast<Word>(pos + after.size() - before.size()), true};
+  return {static_cast<Word>(std::clamp<std::size_t>(pos, head, after.size() - tail)), false};
+}
+
 }  // namespace
 
 void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, THeader* header) {
@@ -145,6 +167,39 @@ void TPro::ReloadCurrentPage() {
   } catch (const std::exception&) {
     // the page keeps what it could read; nothing to report
   }
+}
+
+bool TPro::ReadBackPage(const ShortString& fileName) {
+  THTMPage* page = PageByFile(fileName.view());
+  if (!page) return false;
+  if (page->ReadBack()) return true;
+  ShowMsg(20002, fileName.view());
+  page->MarkUnsaved();
+  if (FEditor && page == CurrentPage()) FEditor->SetModified(true);
+  return false;
+}
+
+void TPro::ShowCurrentPageKeepingPlace() {
+  if (!FEditor || !CurrentPage()) return ShowCurrentPage();
+  const std::string before = FEditor->GetText();
+  const Word selStart = FEditor->GetSelStart();
+  const Word selLength = FEditor->GetSelLength();
+  const int topLine = FEditor->GetFirstVisibleLine();
+  const int lines = FEditor->LineCount();
+  THiddenChange hidden(*FEditor);
+  ShowCurrentPage();
+  const std::string after = FEditor->GetText();
+  if (after == before) {
+    FEditor->SetSelStart(selStart);
+    FEditor->SetSelLength(selLength);
+    FEditor->LineScroll(topLine - FEditor->GetFirstVisibleLine());
+    return;
+  }
+  const TMovedOffset caret = MoveOffset(before, after, selStart);
+  FEditor->SetSelStart(caret.pos);
+  // Behind the change the view moves with the caret's text; before it, the view stays.
+  const int top = caret.behindChange ? topLine + FEditor->LineCount() - lines : topLine;
+  FEditor->LineScroll(top - FEditor->GetFirstVisibleLine());
 }
 
 void TPro::GetCurrentPos(Word& topLine, Word& selStart) const {

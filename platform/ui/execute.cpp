@@ -117,6 +117,23 @@ TExecute::TExecute(std::string_view programName, bool wait, QWidget* parentWnd)
 
 TExecute::~TExecute() = default;
 
+void TExecute::SetProgramName(std::string_view name) {
+  const ShortString next(name);
+  if (ProgramName.view() == next.view()) return;
+  ProgramName = next;
+  Instance = 0;
+  ModuleFileName.clear();
+  pid_ = 0;
+  pidStartTime_ = 0;
+}
+
+bool ProgramExists(std::string_view programName) {
+  const std::string host = HostProgramOf(programName);
+  std::error_code ec;
+  return !host.empty() && std::filesystem::exists(host, ec) &&
+         !std::filesystem::is_directory(host, ec);
+}
+
 bool TExecute::ActivateRunning() {
   if (Instance < kInstanceStarted) return true;
   std::vector<pid_t> running;

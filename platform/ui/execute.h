@@ -6,9 +6,9 @@
 // platform's error codes and texts.
 //
 // Program names: a DOS path ("X:\...") is used as its host path; a bare name is looked up on
-// PATH. The fixed plain editor "NOTEPAD.EXE" stands for the first text editor found of: the
-// variables VISUAL and EDITOR (when they name a program), gedit, kate, mousepad, xed, pluma,
-// leafpad, xdg-open.
+// PATH. The fixed plain editor "NOTEPAD.EXE" stands for the first text editor found of: gedit,
+// kate, mousepad, xed, pluma, featherpad, leafpad, the variables VISUAL and EDITOR (when they
+// name a program), xdg-open.
 
 #include <sys/types.h>
 
@@ -29,7 +29,9 @@ class TExecute {
   TExecute& operator=(const TExecute&) = delete;
 
   ShortString GetProgramName() const { return ProgramName; }
-  void SetProgramName(std::string_view name) { ProgramName = name; }
+  // A changed name forgets the running instance of the old program, so the next Execute starts
+  // the new one.
+  void SetProgramName(std::string_view name);
   void SetParameter(std::string_view text) { Parameter = text; }
   void SetForm(QWidget* form) { Form = form; }
 
@@ -74,6 +76,10 @@ Word WinExecAndWait(std::string_view program, std::string_view argument);
 // opener (nothing to wait for).
 Word ShellExecAndWait(QWidget* owner, std::string_view file, std::string_view parameters,
                       std::string_view workDir);
+
+// Whether ProgramName names a program file, as Execute resolves it: a DOS path, a host path or a
+// bare name found on PATH. An empty name counts as missing.
+bool ProgramExists(std::string_view programName);
 
 // The text of a start error code; CommandLine follows codes 2 and 3. Empty for code 0.
 std::string StartErrorText(Word code, std::string_view commandLine);

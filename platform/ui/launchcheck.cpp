@@ -83,12 +83,15 @@ std::string FindOnPath(std::string_view name) {
   }
 }
 
+// A windowed editor comes first: the editor gets no terminal, and one that opens a window of
+// its own keeps the wait going for as long as the user edits. VISUAL and EDITOR usually name
+// terminal editors, so they come after; the desktop's opener, which returns at once, comes last.
 std::string TextEditorProgram() {
+  for (const char* name : {"gedit", "kate", "mousepad", "xed", "pluma", "featherpad", "leafpad"})
+    if (std::string p = FindOnPath(name); !p.empty()) return p;
   for (const char* var : {"VISUAL", "EDITOR"})
     if (std::string p = ProgramOfVariable(var); !p.empty()) return p;
-  for (const char* name : {"gedit", "kate", "mousepad", "xed", "pluma", "leafpad", "xdg-open"})
-    if (std::string p = FindOnPath(name); !p.empty()) return p;
-  return {};
+  return FindOnPath("xdg-open");
 }
 
 std::string HostProgramOf(std::string_view programName) {

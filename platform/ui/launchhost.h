@@ -16,8 +16,8 @@ std::string HostProgramOf(std::string_view programName);
 // The argument as the program gets it: a DOS path ("X:\...") on a mapped drive becomes its
 // host path; anything else is passed as it stands.
 std::string HostArgumentOf(std::string_view parameter);
-// The first text editor found: VISUAL, EDITOR (when they name a program), then gedit, kate,
-// mousepad, xed, pluma, leafpad, xdg-open on PATH. Empty when there is none.
+// The first text editor found: gedit, kate, mousepad, xed, pluma, featherpad, leafpad on PATH,
+// then VISUAL, EDITOR (when they name a program), then xdg-open. Empty when there is none.
 std::string TextEditorProgram();
 // The program file named NAME on PATH; empty when there is none.
 std::string FindOnPath(std::string_view name);

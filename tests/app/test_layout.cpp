@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <tuple>
 
 #include "appfixture.h"
 #include "model/linkitem.h"
@@ -77,17 +78,13 @@ TEST_F(TLayout, DesignSizesAndTabs) {
   EXPECT_EQ(form->Header1->SectionText(0), "Pages");
   EXPECT_EQ(form->Header1->SectionWidth(0), 128);
   EXPECT_EQ(form->Header1->SectionWidth(1), 64);
-  // The speed buttons: each with its picture and hint, never taking the focus, and disabled
-  // until its command is built.
-  const struct {
-    QToolButton* button;
-    const char* hint;
-    bool built;
-  } buttons[] = {
-      {form->SpeedButton23, "Test project", false}, {form->SpeedButton24, "Publish project", true},
-      {form->SpeedButton16, "Editor", false},       {form->EditBtn, "HTML Editor", false},
-      {form->TestBtn, "Test current page", false},  {form->z_page_save, "Save current page", true},
-      {form->SpeedButton2, "Import Page", true},    {form->SpeedButton15, "New Page", true},
+  // The speed buttons: each with its picture and hint, never taking the focus, and enabled
+  // once its command is built.
+  const std::tuple<QToolButton*, const char*, bool> buttons[] = {
+      {form->SpeedButton23, "Test project", true}, {form->SpeedButton24, "Publish project", true},
+      {form->SpeedButton16, "Editor", true},       {form->EditBtn, "HTML Editor", true},
+      {form->TestBtn, "Test current page", true},  {form->z_page_save, "Save current page", true},
+      {form->SpeedButton2, "Import Page", true},   {form->SpeedButton15, "New Page", true},
       {form->SpeedButton11, "Remove Page", true},
   };
   for (const auto& [b, hint, built] : buttons) {
@@ -133,13 +130,34 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
                 "&Help: &Contents | - | &About",
             }));
   // One item a line, in menu order.
+  // clang-format off
   EXPECT_EQ(enabled, (std::vector<std::string>{
-                         "z_pro_new",     "z_pro_load",    "z_pro_save",         "z_pro_saveas",
-                         "z_pro_publish", "z_pro_Exit",    "z_edit_cut",         "z_edit_copy",
-                         "z_edit_paste",  "z_edit_find",   "z_edit_replace",     "z_Page_New",
-                         "z_page_import", "z_page_remove", "z_page_SetHomepage", "z_page_saveas",
-                         "z_opt_user",    "z_help_cont",   "z_help_about",
-                     }));
+      "z_pro_new",
+      "z_pro_load",
+      "z_pro_save",
+      "z_pro_saveas",
+      "z_pro_test",
+      "z_pro_publish",
+      "z_pro_Exit",
+      "z_edit_cut",
+      "z_edit_copy",
+      "z_edit_paste",
+      "z_edit_find",
+      "z_edit_replace",
+      "z_Page_New",
+      "z_page_import",
+      "z_page_remove",
+      "z_page_callNotepad",
+      "z_page_callEditor",
+      "z_page_test",
+      "z_page_SetHomepage",
+      "z_page_saveas",
+      "z_opt_user",
+      "z_opt_programs",
+      "z_help_cont",
+      "z_help_about",
+  }));
+  // clang-format on
 }
 
 // Rows are 26 high; the picture stands at (left, top + 4) of its row, the text after it.

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
+#include <string>
 
 #include "platform/ui/execute.h"
 #include "platform/ui/launchhost.h"
@@ -172,22 +174,95 @@ TEST(Execute, ShellStartRunsAnExecutableInItsFolder) {
   EXPECT_EQ(s.drive.Read("TOOLS/pwd.txt"), s.drive.Host("TOOLS").string() + "\n");
 }
 
+namespace {
+
+// Restores an environment variable at the end of a test.
+class TKeptVariable {
+ public:
+  explicit TKeptVariable(const char* name) : name_(name) {
+    const char* v = getenv(name);
+    had_ = v != nullptr;
+    if (v) value_ = v;
+  }
+  ~TKeptVariable() {
+    if (had_)
+      setenv(name_, value_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  TKeptVariable(const TKeptVariable&) = delete;
+  TKeptVariable& operator=(const TKeptVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string value_;
+};
+
+}  // namespace
+
+// A windowed editor on PATH first, then VISUAL and EDITOR, then the desktop's opener.
 TEST(Execute, PlainEditorNameFindsATextEditor) {
   TScripts s;
-  const std::string editor = s.Script("ED.SH", kRecorder);
-  const char* oldVisual = getenv("VISUAL");
-  const std::string keep = oldVisual ? oldVisual : "";
+  const TKeptVariable path("PATH"), visual("VISUAL"), editor("EDITOR");
+  const std::string sh = FindOnPath("sh");
+  ASSERT_FALSE(sh.empty());
+  setenv("PATH", s.drive.Host("BIN").c_str(), 1);
+  const std::string opener = s.Script("BIN/xdg-open", kRecorder);
+  const std::string ed = s.Script("ED.SH", kRecorder);
+  EXPECT_EQ(HostProgramOf("NOTEPAD.EXE"), opener);
   setenv("VISUAL", "ed --with-options", 1);  // not a program name alone: passed over
-  setenv("EDITOR", editor.c_str(), 1);
-  EXPECT_EQ(HostProgramOf("NOTEPAD.EXE"), editor);
-  EXPECT_EQ(HostProgramOf("notepad.exe"), editor);
-  setenv("VISUAL", editor.c_str(), 1);
+  setenv("EDITOR", ed.c_str(), 1);
+  EXPECT_EQ(HostProgramOf("NOTEPAD.EXE"), ed);
+  EXPECT_EQ(HostProgramOf("notepad.exe"), ed);
+  setenv("VISUAL", ed.c_str(), 1);
   unsetenv("EDITOR");
-  EXPECT_EQ(HostProgramOf("NOTEPAD.EXE"), editor);
-  if (oldVisual)
-    setenv("VISUAL", keep.c_str(), 1);
-  else
-    unsetenv("VISUAL");
-  EXPECT_EQ(HostProgramOf("sh"), FindOnPath("sh"));
-  EXPECT_FALSE(FindOnPath("sh").empty());
+  EXPECT_EQ(HostProgramOf("NOTEPAD.EXE"), ed);
+  const std::string windowed = s.Script("BIN/mousepad", kRecorder);
+  EXPECT_EQ(HostProgramOf("NOTEPAD.EXE"), windowed);
+  EXPECT_EQ(HostProgramOf("mousepad"), windowed);
+  EXPECT_EQ(HostProgramOf("sh"), "");
+  setenv("PATH", ("/nowhere:" + std::filesystem::path(sh).parent_path().string()).c_str(), 1);
+  EXPECT_EQ(HostProgramOf("sh"), sh);
+}
+
+// What the commands check before they start a program: it resolves as Execute resolves it.
+TEST(Execute, ProgramExistsAsTheLauncherFindsIt) {
+  TScripts s;
+  const std::string rec = s.Script("BIN/REC.SH", kRecorder);
+  s.drive.Write("PLAIN.TXT", "x");
+  const struct {
+    std::string name;
+    bool exists;
+  } cases[] = {
+      {"D:\\bin\\rec.sh", true},
+      {rec, true},
+      {"sh", true},
+      {"D:\\PLAIN.TXT", true},
+      {"", false},
+      {"D:\\BIN", false},
+      {"D:\\MISSING", false},
+      {"no-such-program-here", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProgramExists(c.name), c.exists) << c.name;
+}
+
+// A new program path forgets the instance of the old program: the next Execute starts the new
+// one instead of raising the old one.
+TEST(Execute, NewProgramNameStartsTheNewProgramWhileTheOldRuns) {
+  TScripts s;
+  s.Script("LINGER.SH", kLingerer);
+  s.Script("REC.SH", kRecorder);
+  TExecute exec("D:\\LINGER.SH", false, nullptr);
+  exec.SetParameter("D:\\A.HTM");
+  exec.Execute();
+  ASSERT_TRUE(s.WaitFor("starts.txt"));
+  exec.SetProgramName("D:\\LINGER.SH");  // unchanged: the running instance is kept
+  EXPECT_FALSE(exec.ActivateRunning());
+  exec.SetProgramName("D:\\REC.SH");
+  EXPECT_TRUE(exec.ActivateRunning());
+  exec.Execute();
+  EXPECT_TRUE(s.WaitFor("args.txt"));
+  s.drive.Write("stop", "");
+  EXPECT_TRUE(Script().asked.empty());
 }

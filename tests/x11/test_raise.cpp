@@ -1,6 +1,7 @@
 // A launcher that does not wait, on a real X server: a second Execute while its program runs
 // starts nothing and brings the program's window to the front, with a window manager (openbox)
-// and without one. The binary starts its own Xvfb and has its own main, on the xcb platform.
+// and without one; the same with a real browser (dillo, small enough to install anywhere). The
+// binary starts its own Xvfb and has its own main, on the xcb platform.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -190,6 +192,76 @@ TEST_F(X11LaunchManaged, AnotherInstanceOfTheProgramFileIsActivatedWhenOursHasEn
   Execute(exec, "again");
   EXPECT_EQ(Running(), ownStarts_);
   EXPECT_TRUE(WaitUntil([&] { return probe_->ActiveWindow() == theirs; }));
+}
+
+// The live processes of Program whose command line is Program and Argument alone.
+std::vector<pid_t> RunningWithArgument(const std::string& program, const std::string& argument) {
+  std::vector<pid_t> found;
+  for (pid_t p : ProcessesOf(program)) {
+    std::ifstream f("/proc/" + std::to_string(p) + "/cmdline", std::ios::binary);
+    const std::string cmdline(std::istreambuf_iterator<char>(f), {});
+    const std::size_t end = cmdline.find('\0');
+    if (end != std::string::npos && cmdline.substr(end + 1) == argument + '\0') found.push_back(p);
+  }
+  return found;
+}
+
+// Ends, when it goes, every process whose HOME is the given folder: the browser and the helper
+// daemons it leaves running, which would otherwise outlive the test and stand in the way of the
+// next run's.
+class TEndProcessesWithHome {
+ public:
+  explicit TEndProcessesWithHome(std::string home) : home_("HOME=" + std::move(home)) {}
+  ~TEndProcessesWithHome() {
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator("/proc", ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream f(e.path() / "environ", std::ios::binary);
+      for (std::string var; std::getline(f, var, '\0');)
+        if (var == home_) found.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    for (pid_t p : found) kill(p, SIGTERM);
+  }
+  TEndProcessesWithHome(const TEndProcessesWithHome&) = delete;
+  TEndProcessesWithHome& operator=(const TEndProcessesWithHome&) = delete;
+
+ private:
+  std::string home_;
+};
+
+// A real browser, started by its bare name: the page reaches it as one host path, and a second
+// start while it runs brings its window to the front instead of starting another.
+TEST_F(X11LaunchManaged, RealBrowserGetsThePageAndComesToTheFront) {
+  const std::string browser = FindOnPath("dillo");
+  if (browser.empty()) GTEST_SKIP() << "dillo is not installed";
+  const std::string page = drive_.Host("WEB/MY PAGE.HTM").string();
+  drive_.Write("WEB/MY PAGE.HTM", "<html><head><title>Browser test</title></head><body>x</body>");
+  // The browser keeps its settings in the test drive, not in the user's home.
+  const std::string home = getenv("HOME") ? getenv("HOME") : "";
+  setenv("HOME", drive_.Root().c_str(), 1);
+  const TEndProcessesWithHome end(drive_.Root().string());
+  TExecute exec("dillo", false, nullptr);
+  Execute(exec, "D:\\WEB\\MY PAGE.HTM");
+  setenv("HOME", home.c_str(), 1);
+  std::vector<pid_t> ours;
+  ASSERT_TRUE(WaitUntil([&] {
+    ours = RunningWithArgument(fs::canonical(browser).string(), page);
+    return ours.size() == 1;
+  })) << "no browser process with the page as its one argument";
+  const xcb_window_t win = Shown("Dillo: Browser test");
+  ASSERT_NE(win, 0u);
+
+  const xcb_window_t otherWin = ShowOther();
+  ASSERT_NE(otherWin, 0u);
+  probe_->Activate(otherWin);
+  ASSERT_TRUE(WaitUntil([&] { return probe_->ActiveWindow() == otherWin; }));
+  Execute(exec, "D:\\WEB\\OTHER.HTM");
+  EXPECT_TRUE(WaitUntil([&] { return probe_->ActiveWindow() == win; }))
+      << "active " << probe_->ActiveWindow() << ", wanted " << win;
+  EXPECT_EQ(ProcessesOf(fs::canonical(browser).string()), ours);
+  EXPECT_TRUE(messages_.messages.empty());
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The main window's test and outside editor commands: the selected page or the home page in the
+// web browser, the selected page in the text editor or the HTML editor, read back afterwards.
+#include "app/Global.h"
+#include "app/Main.h"
+#include "model/pro.h"
+#include "platform/core/msgbox.h"
+#include "platform/ui/execute.h"
+#include "publish/pagewatch.h"
+
+namespace {
+
+// The watch WirePublishCommands made.
+TPageWatch& PageWatchOf(TZendrelForm& form) {
+  auto* watch = form.findChild<TPageWatch*>(QString(), Qt::FindDirectChildrenOnly);
+  return watch ? *watch : *new TPageWatch(form);
+}
+
+// The page file was written back first (a failed write stops the command, so the editor never
+// gets the old file); the editor waits, then the page handed over, which need not be the
+// current one, is read back, and its file watched for an editor that returned at once.
+void EditOutside(TZendrelForm& form, TExecute& editor, const ShortString& file) {
+  editor.SetParameter(file);
+  editor.SetForm(&form);
+  editor.Execute();
+  const bool ran = editor.GetInstance() == 0;
+  if (ReadBackAndShow(file) && ran) PageWatchOf(form).Watch(file);
+}
+
+}  // namespace
+
+void TZendrelForm::z_page_testClick() {
+  if (!ProgramExists(Global->PageViewer->GetProgramName())) return ShowMsg(20007, "");
+  if (!Project->SaveCurrentPage()) return;
+  try {
+    const ShortString title = Project->SelectedTitle();
+    if (title.empty()) return;
+    Global->PageViewer->SetParameter(Project->FileOfTitle(title.view()));
+    Global->PageViewer->Execute();
+    Project->ShowCurrentPageKeepingPlace();
+  } catch (const std::exception&) {
+    // a test that cannot be prepared or started ends without a word; start errors have had
+    // their box from the launcher
+  }
+}
+
+void TZendrelForm::z_pro_testClick() {
+  if (Project->PageCount() == 0) return ShowMsg(20003, "");
+  if (!ProgramExists(Global->ProjectViewer->GetProgramName())) return ShowMsg(20007, "");
+  try {
+    if (!Project->SaveCurrentPage()) return;
+    Global->ProjectViewer->SetParameter(Project->HomePageFile());
+    Global->ProjectViewer->Execute();
+  } catch (const std::exception&) {
+    // as for the page test
+  }
+}
+
+void TZendrelForm::z_page_callEditorClick() {
+  if (!ProgramExists(Global->HtmlEditor->GetProgramName())) return ShowMsg(20006, "");
+  if (Project->PageCount() == 0) return ShowMsg(20003, "");
+  if (!Project->SaveCurrentPage()) return;
+  const ShortString file = Project->SelectedPageFile();
+  if (file.empty()) return ShowMsg(20005, "");
+  EditOutside(*this, *Global->HtmlEditor, file);
+}
+
+// The plain editor is not checked beforehand: when none is found, the launcher says so.
+void TZendrelForm::z_page_callNotepadClick() {
+  if (!Project->SaveCurrentPage()) return;
+  const ShortString file = Project->SelectedPageFile();
+  if (Project->PageCount() == 0) return ShowMsg(20003, "");
+  if (file.empty()) return ShowMsg(20005, "");
+  EditOutside(*this, *Global->Notepad, file);
+}
