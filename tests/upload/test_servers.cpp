@@ -145,3 +145,63 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Servers,
                          KindName);
 
 }  // namespace
+
+namespace {
+
+using namespace testservers;
+
+TEST(Trust, CertificateThatDoesNotVerifyStopsTheUpload) {
+  if (!IsRoot()) GTEST_SKIP() << "the test servers need root for their users and folders";
+  for (const bool dav : {false, true}) {
+    TPublishedSite site;
+    std::unique_ptr<TServer> server;
+    if (dav)
+      server = std::make_unique<TDavServer>();
+    else
+      server = std::make_unique<TFtpServer>(true);
+    TSiteProfile profile = server->Site();
+    profile.CaFile.clear();  // the self-made certificate is trusted by nobody then
+    auto plan = MakePlan(site.HandOff(), TManifest(), true);
+    TTransfer t(profile, server->Password(), "", nullptr);
+    TManifest m;
+    const TSummary s = RunUpload(plan, t, m, "", {}, nullptr, nullptr);
+    EXPECT_EQ(s.Uploaded, 0);
+    EXPECT_EQ(s.Skipped, 2);
+    EXPECT_NE(s.StopReason.find("certificate could not be verified"), std::string::npos)
+        << s.StopReason;
+    EXPECT_FALSE(fs::exists(server->Remote()));
+  }
+}
+
+TEST(Trust, UnknownHostKeyIsShownAndKeptOnlyWhenAccepted) {
+  if (!IsRoot()) GTEST_SKIP() << "the test servers need root for their users and folders";
+  TPublishedSite site;
+  TSftpServer server;
+  const std::string knownHosts = (site.d.Root() / "known_hosts").string();
+  std::vector<std::string> shown;
+  auto upload = [&](bool accept) {
+    auto plan = MakePlan(site.HandOff(), TManifest(), true);
+    TTransfer t(server.Site(), server.Password(), knownHosts,
+                [&](const std::string& type, const std::string& print) {
+                  shown.push_back(type + " " + print);
+                  return accept;
+                });
+    TManifest m;
+    return RunUpload(plan, t, m, "", {}, nullptr, nullptr);
+  };
+  TSummary s = upload(false);
+  EXPECT_EQ(s.Uploaded, 0);
+  EXPECT_NE(s.StopReason.find("was not accepted"), std::string::npos) << s.StopReason;
+  EXPECT_FALSE(fs::exists(knownHosts));
+  const std::vector<std::string> once{"ED25519 " + server.HostKeyFingerprint()};
+  EXPECT_EQ(shown, once);
+
+  s = upload(true);
+  EXPECT_EQ(s.Uploaded, 3);
+  EXPECT_NE(ReadText(knownHosts).find("127.0.0.1"), std::string::npos);
+  s = upload(false);  // known now: nothing is asked
+  EXPECT_EQ(s.Uploaded, 3);
+  EXPECT_EQ(shown.size(), 2u);
+}
+
+}  // namespace
