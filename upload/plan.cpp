@@ -45,13 +45,11 @@ std::vector<TPlanItem> MakePlan(const THandOff& handOff, const TManifest& manife
     item.Listed = listed;
     item.RemoteName = ExtractFileName(listed).str();
     item.HostPath = HostPathOf(listed);
-    if (FileExists(listed))
-      item.Content = ContentOf(item.HostPath);
-    else
-      item.Content.Size = -1;
+    const bool there = FileExists(listed);
+    item.Content = there ? ContentOf(item.HostPath) : TManifestEntry{-1, {}};
     if (item.Content.Size < 0) {
       item.State = TFileState::Missing;
-      item.Reason = "The file " + listed.str() + " is not there.";
+      item.Reason = "The file " + listed.str() + (there ? " cannot be read." : " is not there.");
     } else if (onlyChanged && manifest.Matches(item.RemoteName, item.Content)) {
       item.State = TFileState::Unchanged;
     }
