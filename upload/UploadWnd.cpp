@@ -318,11 +318,13 @@ void TUploadWnd::UploadBtnClick() {
     return;
   }
   MakePlanAndShow();  // the files may have changed since the window opened
-  const auto password = PasswordForUpload();
-  if (!password) return;
   runBytes_ = 0;
+  bool waiting = false;
   for (const TPlanItem& item : plan_)
-    if (item.State == TFileState::Waiting) runBytes_ += item.Content.Size;
+    if (item.State == TFileState::Waiting) runBytes_ += item.Content.Size, waiting = true;
+  // With nothing to send no connection is made, so no password is needed.
+  const auto password = waiting ? PasswordForUpload() : std::optional<std::string>("");
+  if (!password) return;
   last_.reset();
   clock_.start();
   TUploadCallbacks cb;

@@ -72,8 +72,10 @@ std::string SummaryText(const TSummary& s, const std::vector<TPlanItem>& plan) {
                   "\nFailed: " + std::to_string(s.Failed + s.Missing);
   if (s.Skipped) t += "\nNot tried: " + std::to_string(s.Skipped);
   if (!s.StopReason.empty()) t += "\n\nThe upload stopped: " + s.StopReason;
+  std::string failed;
   for (const TPlanItem& item : plan)
     if (item.State == TFileState::Failed || item.State == TFileState::Missing)
-      t += "\n" + item.RemoteName + ": " + item.Reason;
+      failed += "\n" + item.RemoteName + ": " + item.Reason;
+  if (!failed.empty()) t += "\n" + failed;
   return t;
 }

@@ -44,6 +44,7 @@ TSummary RunUpload(std::vector<TPlanItem>& plan, TTransfer& transfer, TManifest&
                    const ShortString& manifestPath, const TRunOptions& options,
                    TUploadObserver* observer, const std::atomic<bool>* cancel);
 
-// The summary as lines for the user: what went up, what was unchanged, and each file that did
-// not go up with its reason.
+// The summary as lines for the user: what went up, what was unchanged and what failed; after a
+// blank line why the run stopped, when it did; after another each file that did not go up with
+// its reason.
 std::string SummaryText(const TSummary& summary, const std::vector<TPlanItem>& plan);

@@ -109,8 +109,13 @@ TEST_F(Window, WithoutAKeyringThePasswordIsAskedForEachUpload) {
       d.accept();
     });
     UploadAndWait(*w);
+    site.Write("ZENDREL\\UPL\\INDEX.HTM", "<HTML>changed</HTML>");
   }
-  EXPECT_EQ(Summary(), "Uploaded: 0\nUnchanged: 3\nFailed: 0") << "the second run sends nothing";
+  EXPECT_EQ(Summary(), "Uploaded: 1\nUnchanged: 2\nFailed: 0");
+  site.Write("ZENDREL\\UPL\\INDEX.HTM", "<HTML>changed</HTML>");
+  UploadAndWait(*w);  // nothing to send: no connection, no password asked
+  EXPECT_EQ(Summary(), "Uploaded: 0\nUnchanged: 3\nFailed: 0");
+  EXPECT_EQ(ReadText(server.Remote() / "INDEX.HTM"), "<HTML>changed</HTML>");
   EXPECT_EQ(w->ExitStatus(), kExitOk);
 }
 
