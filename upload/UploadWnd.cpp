@@ -161,6 +161,7 @@ void TUploadWnd::FirstShow() {
 void TUploadWnd::closeEvent(QCloseEvent* e) {
   if (Running()) {
     // Closing while files go up stops after the current one; the window closes at the end.
+    closeAtEnd_ = true;
     CancelBtnClick();
     e->ignore();
     return;
@@ -386,6 +387,7 @@ void TUploadWnd::Finished(const TSummary& s, const std::string& error) {
   MessageBox(error.empty() && s.AllDone() ? TMsgKind::Information : TMsgKind::Warning,
              TMsgButtons::Ok,
              error.empty() ? text : text + "\r\n\r\nThe upload ended with an error: " + error);
+  if (closeAtEnd_) close();
 }
 
 int RunUploadProgram(const ShortString& place, TPasswordStore& store) {

@@ -82,6 +82,7 @@ class TUploadWnd : public QDialog {
   std::unique_ptr<TPasswordDlg> passwordDlg_;
   std::optional<TSummary> last_;
   bool shown_ = false;
+  bool closeAtEnd_ = false;  // the user closed the window while files went up
 };
 
 // The upload program after its command line: reads the hand-off file in Place (a clear

@@ -6,6 +6,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
+#include "resources/pictures.h"
 #include "upload/UploadWnd.h"
 #include "upload/cli.h"
 #include "upload/keyring.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   TApplication app(argc, argv);
   SetApplicationTitle("Zendrel Upload");
   QApplication::setApplicationName(QStringLiteral("Zendrel Upload"));
+  QApplication::setWindowIcon(ProgramIcon());
   TQtModalDriver driver;
   InstallModalDriver(&driver);
   TKeyring keyring;

@@ -205,3 +205,28 @@ TEST(Trust, UnknownHostKeyIsShownAndKeptOnlyWhenAccepted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Trust, ChangedHostKeyIsRefused) {
+  if (!testservers::IsRoot()) GTEST_SKIP() << "the test servers need root";
+  TPublishedSite site;
+  testservers::TSftpServer server;
+  // The list holds another key for this server, as after a server was replaced.
+  const std::string knownHosts = (site.d.Root() / "known_hosts").string();
+  testservers::WriteText(
+      knownHosts, "[127.0.0.1]:" + server.Site().Address.substr(10) +
+                      " ssh-ed25519 "
+                      "AAAAC3NzaC1lZDI1NTE5AAAAIKjJ8Yp0I3lJ0cHQm0b0G7yZ0mY0tX3mX2kY0Xk6yB0m\n");
+  bool asked = false;
+  auto plan = MakePlan(site.HandOff(), TManifest(), true);
+  TTransfer t(server.Site(), server.Password(), knownHosts,
+              [&](const std::string&, const std::string&) { return asked = true; });
+  TManifest m;
+  const TSummary s = RunUpload(plan, t, m, "", {}, nullptr, nullptr);
+  EXPECT_EQ(s.Uploaded, 0);
+  EXPECT_FALSE(asked) << "a changed key is never offered for acceptance";
+  EXPECT_NE(s.StopReason.find("host key has changed"), std::string::npos) << s.StopReason;
+}
+
+}  // namespace
