@@ -230,3 +230,21 @@ TEST(Trust, ChangedHostKeyIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Folders, AbsoluteFtpFolderIsTakenFromTheServersRoot) {
+  if (!testservers::IsRoot()) GTEST_SKIP() << "the test servers need root";
+  TPublishedSite site;
+  testservers::TFtpServer server(false);  // its root is the user's login folder
+  TSiteProfile profile = server.Site();
+  profile.Folder = "/" + profile.Folder + "/";
+  auto plan = MakePlan(site.HandOff(), TManifest(), true);
+  TTransfer t(profile, server.Password(), "", nullptr);
+  TManifest m;
+  const TSummary s = RunUpload(plan, t, m, "", {}, nullptr, nullptr);
+  EXPECT_EQ(s.Uploaded, 3) << SummaryText(s, plan);
+  EXPECT_EQ(testservers::ReadText(server.Remote() / "MY PAGE.HTM"), site.Bytes("MY PAGE.HTM"));
+}
+
+}  // namespace
