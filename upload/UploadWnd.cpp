@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/core/errors.h"
+#include "platform/ui/ansi.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "upload/PasswordDlg.h"
@@ -178,10 +180,19 @@ void TUploadWnd::ShowSite() {
     SiteLbl->setText(QStringLiteral("No site is set up yet: choose Site... to say where it goes."));
     return;
   }
-  SiteLbl->setText(QStringLiteral("Site: %1 (%2, user %3)")
+  SiteLbl->setText(QStringLiteral("%4Site: %1 (%2, user %3)")
                        .arg(QString::fromStdString(FolderUrl(site_)),
                             QString::fromLatin1(ProtocolName(site_.Protocol)),
-                            QString::fromStdString(site_.User)));
+                            QString::fromStdString(site_.User), Owner()));
+}
+
+// "Ann Smith's pages. " from the hand-off file's user, or nothing when it names none.
+QString TUploadWnd::Owner() const {
+  std::string name;
+  for (const char* key : {"FirstName", "MiddleName", "LastName"})
+    if (const auto it = handOff_.UserInfo.find(key); it != handOff_.UserInfo.end())
+      name += (name.empty() ? "" : " ") + it->second;
+  return name.empty() ? QString() : FromAnsi(name) + QStringLiteral("'s pages. ");
 }
 
 void TUploadWnd::MakePlanAndShow() {
@@ -193,13 +204,22 @@ void TUploadWnd::MakePlanAndShow() {
   QList<QTreeWidgetItem*> rows;
   for (const TPlanItem& item : plan_) {
     auto* row = new QTreeWidgetItem;
-    row->setText(kName, QString::fromStdString(item.RemoteName));
-    row->setToolTip(kName, QString::fromStdString(item.HostPath));
+    row->setText(kName, FromAnsi(item.RemoteName));
+    row->setToolTip(kName, QFile::decodeName(item.HostPath.c_str()));
     row->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
     if (item.Content.Size >= 0) row->setText(kSize, Bytes(item.Content.Size));
     rows.push_back(row);
   }
   FileList->addTopLevelItems(rows);
+  // The home page stands out: it is the page visitors come to first.
+  for (std::size_t i = 0; i < plan_.size(); ++i)
+    if (SameTextAZ(plan_[i].RemoteName, handOff_.HomePage.view())) {
+      QFont bold = rows[static_cast<int>(i)]->font(kName);
+      bold.setBold(true);
+      rows[static_cast<int>(i)]->setFont(kName, bold);
+      rows[static_cast<int>(i)]->setToolTip(
+          kName, QStringLiteral("The home page: ") + QFile::decodeName(plan_[i].HostPath.c_str()));
+    }
   for (std::size_t i = 0; i < plan_.size(); ++i) ShowItem(i);
   ShowTotals();
 }

@@ -64,6 +64,7 @@ class TUploadWnd : public QDialog {
   void ShowItem(std::size_t i);
   void ShowTotals();
   void ShowSite();
+  QString Owner() const;
   std::optional<std::string> PasswordForUpload();
   bool AskHostKey(const std::string& type, const std::string& print);
   void Finished(const TSummary& s, const std::string& error);

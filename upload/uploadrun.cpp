@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "platform/core/errors.h"
 
 namespace {
 
