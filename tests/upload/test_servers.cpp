@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "tests/upload/servers.h"
 #include "tests/upload/sitefixture.h"
@@ -33,7 +35,10 @@ std::unique_ptr<TServer> StartServer(TKind k) {
 class TRecorder : public TUploadObserver {
  public:
   void FileStarted(std::size_t i) override { started.push_back(i); }
-  void FileSent(std::size_t, long long n) override { maxSent = std::max(maxSent, n); }
+  void FileSent(std::size_t i, long long n) override {
+    maxSent = std::max(maxSent, n);
+    if (server && stopDuring && i == *stopDuring && n > 0) server->Stop();
+  }
   void FileRetrying(std::size_t i, int attempt, const std::string&) override {
     retries.emplace_back(i, attempt);
   }
@@ -44,7 +49,8 @@ class TRecorder : public TUploadObserver {
   std::vector<std::pair<std::size_t, int>> retries;
   long long maxSent = 0;
   TServer* server = nullptr;
-  std::size_t stopAfter = 0;
+  std::size_t stopAfter = SIZE_MAX;
+  std::optional<std::size_t> stopDuring;  // stop once this file has begun to go up
 };
 
 class Servers : public ::testing::TestWithParam<TKind> {
@@ -109,7 +115,7 @@ TEST_P(Servers, SiteGoesUpAndOnlyChangesGoUpAgain) {
   ExpectRemoteIsSite();  // the old page was replaced, not kept beside the new one
 }
 
-TEST_P(Servers, ServerStoppedMidUploadIsRetriedThenReported) {
+TEST_P(Servers, ServerStoppedBetweenFilesIsRetriedThenReported) {
   TRecorder rec;
   rec.server = server.get();
   rec.stopAfter = 0;
@@ -121,6 +127,22 @@ TEST_P(Servers, ServerStoppedMidUploadIsRetriedThenReported) {
   EXPECT_EQ(plan[1].State, TFileState::Failed);
   EXPECT_FALSE(plan[1].Reason.empty());
   EXPECT_NE(SummaryText(s, plan).find("MY PAGE.HTM: " + plan[1].Reason), std::string::npos);
+}
+
+TEST_P(Servers, ServerStoppedInTheMiddleOfAFileLeavesNoHalfFileAndStopsWhenAsked) {
+  site_.Write("ZENDREL\\UPL\\MY PAGE.HTM", std::string(16 << 20, 'p'));
+  site.StopOnFailure = true;
+  TRecorder rec;
+  rec.server = server.get();
+  rec.stopDuring = 1;
+  const TSummary s = Upload(&rec);
+  EXPECT_EQ(s.Uploaded, 1);
+  EXPECT_EQ(s.Failed, 1);
+  EXPECT_EQ(s.Skipped, 1) << "the user chose to stop";
+  EXPECT_EQ(rec.retries.size(), 2u);
+  EXPECT_EQ(plan[2].State, TFileState::Skipped);
+  EXPECT_EQ(ReadText(server->Remote() / "INDEX.HTM"), site_.Bytes("INDEX.HTM"));
+  EXPECT_FALSE(fs::exists(server->Remote() / "MY PAGE.HTM")) << "a visitor never sees half a file";
 }
 
 TEST_P(Servers, WrongPasswordIsRefusedWithTheServersMessage) {
