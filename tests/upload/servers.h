@@ -299,6 +299,42 @@ class TSftpServer : public TServer {
   fs::path remote_;
 };
 
+// A system user for one test, with a password, removed again when the object goes: for the
+// servers that check passwords against the system's users. Needs root.
+class TSystemUser {
+ public:
+  TSystemUser(const fs::path& home, const std::string& password)
+      : name_("zupl" + std::to_string(getpid())) {
+    const fs::path log = home.parent_path() / "user.log";
+    // useradd waits for no lock of another test's: it fails, and is tried again.
+    for (int i = 0; i < 50; ++i) {
+      if (RunTool({"useradd", "-M", "-N", "-g", "nogroup", "-d", home.string(), "-s",
+                   "/usr/sbin/nologin", name_},
+                  log) == 0) {
+        made_ = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!made_ || RunTool({"chpasswd"}, log, name_ + ":" + password + "\n") != 0)
+      throw std::runtime_error("cannot make a test user: " + ReadText(log));
+  }
+  ~TSystemUser() {
+    if (!made_) return;
+    for (int i = 0; i < 50; ++i) {
+      if (RunTool({"userdel", name_}, "/dev/null") == 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  TSystemUser(const TSystemUser&) = delete;
+  TSystemUser& operator=(const TSystemUser&) = delete;
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  bool made_ = false;
+};
+
 // nginx over HTTPS with WebDAV and one user of basic authentication.
 class TDavServer : public TServer {
  public:

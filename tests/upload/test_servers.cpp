@@ -270,3 +270,28 @@ TEST(Folders, AbsoluteFtpFolderIsTakenFromTheServersRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sftp, PasswordLoginOfASystemUser) {
+  if (!testservers::IsRoot()) GTEST_SKIP() << "making a system user needs root";
+  TPublishedSite site;
+  testservers::TSftpServer server;
+  const fs::path home = server.Remote().parent_path();
+  fs::create_directories(home);
+  const testservers::TSystemUser user(home, "pw-for-sftp-7");
+  testservers::RunTool({"chown", user.Name(), home.string()}, "/dev/null");
+  TSiteProfile profile = server.Site();
+  profile.User = user.Name();
+  profile.KeyFile.clear();
+  profile.Folder = "site";  // below the login folder
+  auto plan = MakePlan(site.HandOff(), TManifest(), true);
+  TTransfer t(profile, "pw-for-sftp-7", "",
+              [](const std::string&, const std::string&) { return true; });
+  TManifest m;
+  const TSummary s = RunUpload(plan, t, m, "", {}, nullptr, nullptr);
+  EXPECT_EQ(s.Uploaded, 3) << SummaryText(s, plan);
+  EXPECT_EQ(testservers::ReadText(home / "site" / "LOGO.GIF"), site.Bytes("LOGO.GIF"));
+}
+
+}  // namespace
