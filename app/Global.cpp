@@ -63,7 +63,7 @@ TGlobal::~TGlobal() {
 void TGlobal::LoadSettings() {
   const ShortString editor = IniFile->ReadString(kPrograms, "Editor", "");
   const ShortString viewer = IniFile->ReadString(kPrograms, "Viewer", "");
-  const ShortString pubWiz = IniFile->ReadString(kPrograms, "PubWiz", "");
+  const ShortString pubWiz = IniFile->ReadString(kPrograms, "PubWiz", DefaultUploadProgram());
   HtmlEditor = std::make_unique<TExecute>(editor, true, nullptr);
   PageViewer = std::make_unique<TExecute>(viewer, false, nullptr);
   ProjectViewer = std::make_unique<TExecute>(viewer, false, nullptr);
@@ -78,6 +78,14 @@ void TGlobal::LoadSettings() {
   UploadDir = ProgramDir + "upl";
   CreateDir(UploadDir);  // "already exists" and every other failure are of no concern here
   AddBackslash(UploadDir);
+}
+
+ShortString TGlobal::DefaultUploadProgram() const {
+  // Only a first start, without a settings file, takes the upload program lying beside this one:
+  // a settings file that names none keeps it so.
+  const ShortString upload = ProgramDir + "zendrel-upload";
+  if (FileExists(IniFile->FileName()) || !FileExists(upload)) return "";
+  return upload;
 }
 
 void TGlobal::SaveAndFree() {

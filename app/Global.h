@@ -77,6 +77,9 @@ class TGlobal : public TGlo {
 
  private:
   void FreeLaunchers();
+  // The upload program of a first start: "zendrel-upload" beside this program, when it is there
+  // and no settings file is; else empty.
+  ShortString DefaultUploadProgram() const;
 };
 
 // The settings file's name for a program file name: up to and including its first ".", then

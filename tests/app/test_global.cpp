@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/Global.h"
+#include "platform/ui/execute.h"
 #include "tests/support/testdrive.h"
 
 namespace {
@@ -37,6 +38,29 @@ TEST(Global, ProgramDirectoryAndSettingsFileLieBesideTheProgram) {
     EXPECT_EQ(g.IniFile->FileName(), c.ini) << c.exe;
   }
   EXPECT_TRUE(std::filesystem::is_empty(drive.Root()));  // opening creates nothing
+}
+
+TEST(Global, FirstStartNamesTheUploadProgramBesideIt) {
+  TTestDrive drive;
+  const struct {
+    bool uploadThere;
+    const char* settings;  // nullptr: no settings file
+    const char* pubWiz;
+  } cases[] = {
+      {true, nullptr, "D:\\PRG\\zendrel-upload"},
+      {false, nullptr, ""},
+      {true, "[Main]\r\n", ""},
+      {true, "[Programs]\r\nPubWiz=D:\\OTHER\r\n", "D:\\OTHER"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(drive.Host("PRG"));
+    drive.Write("PRG\\zendrel", "");
+    if (c.uploadThere) drive.Write("PRG\\zendrel-upload", "");
+    if (c.settings) drive.Write("PRG\\zendrel.INI", c.settings);
+    TGlobal g("Zendrel", "1.03", qApp, "D:\\PRG\\zendrel", nullptr);
+    g.LoadSettings();
+    EXPECT_EQ(g.PubWiz->GetProgramName(), c.pubWiz) << (c.settings ? c.settings : "no settings");
+  }
 }
 
 }  // namespace
