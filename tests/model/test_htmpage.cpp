@@ -141,7 +141,7 @@ TEST_F(ModelPage, CollectsLinksAndImagesInPageOrderOnce) {
   images.Add("I.GIF");  // already held: not added again
   page.CollectImages(images);
   EXPECT_EQ(std::vector<ShortString>(images.begin(), images.end()),
-            (std::vector<ShortString>{"I.GIF", "bg.gif"}));
+            (std::vector<ShortString>{"I.GIF", "bg.gif", "noquote.gif"}));
 }
 
 TEST_F(ModelPage, RemembersItsPlace) {
