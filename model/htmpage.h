@@ -4,12 +4,19 @@
 // stood in it when the user last left it.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/core/editcontrol.h"
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
 #include "platform/core/types.h"
 #include "text/ppchar.h"
+#include "text/relink.h"
 
 class TMemo;
 
@@ -65,6 +72,13 @@ class THTMPage {
   const TStringList& Tags() const { return FTags; }
   // The existing local files the page links to, as full paths.
   const TStringList& UploadLinks() const { return FUploadLinks; }
+  // Every link value of the page as judged against the disk at the last scan (JudgeLinkTargets),
+  // and the one of them that Value names ignoring the case of a to z (null when none does).
+  const std::vector<TLinkTarget>& Targets() const { return FTargets; }
+  const TLinkTarget* TargetOf(std::string_view value) const;
+  // True when the page holds the anchor Name: the NAME of an A tag or the ID of any tag, compared
+  // exactly, as browsers do.
+  bool HasAnchor(std::string_view name) const;
 
  private:
   struct TNoLoad {};
@@ -74,6 +88,9 @@ class THTMPage {
   bool FLoaded = false;
   TStringList FTags;
   TStringList FUploadLinks;
+  std::vector<TLinkTarget> FTargets;
+  std::unordered_map<std::string, std::size_t> FTargetIndex;  // upper case a to z: FTargets index
+  mutable std::optional<std::unordered_set<std::string>> FAnchors;  // made when first asked
   ShortString FTitle;
   ShortString FFileName;
   Word FSelStart = 0;

@@ -55,6 +55,8 @@ class TPro {
   SmallInt IndexOfTitle(std::string_view title) const;  // index in page order, exact
   THTMPage* PageByTitle(std::string_view title) const;
   THTMPage* PageByFile(std::string_view fileName) const;
+  // The page whose file is Path, compared ignoring the case of a to z (a link's target).
+  const THTMPage* PageOfPath(std::string_view path) const;
   ShortString FileOfTitle(std::string_view title) const;
   ShortString TitleOfFile(std::string_view fileName) const;
   ShortString HomeTitle() const;

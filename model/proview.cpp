@@ -188,5 +188,7 @@ void TPro::SetHomePage() {
 void TPro::RefreshLinks() {
   if (!FLinkBox) return;
   FLinkBox->Clear();
-  if (const THTMPage* page = CurrentPage()) FillLinkBox(*FLinkBox, *page, FCurFile);
+  if (const THTMPage* page = CurrentPage())
+    FillLinkBox(*FLinkBox, *page, FCurFile,
+                [this](std::string_view path) { return PageOfPath(path); });
 }

@@ -192,6 +192,11 @@ std::string_view LinkFilePart(std::string_view link) {
   return link.substr(0, link.find_first_of("#?"));
 }
 
+std::string_view LinkPlace(std::string_view link) {
+  const std::size_t hash = link.find('#');
+  return hash == std::string_view::npos ? std::string_view() : link.substr(hash + 1);
+}
+
 // --- Links ------------------------------------------------------------------------------------
 
 // Built in one buffer on the stack: the link's part is upper-cased and its "/" turned into "\"

@@ -51,6 +51,8 @@ TAddressKind AddressKindOf(std::string_view link);
 // The part of a link that names a file: up to its first "#" (a place in the page) or "?" (a
 // query). The rest is kept when the link is rewritten.
 std::string_view LinkFilePart(std::string_view link);
+// The place in a page that a link names: what follows its first "#"; empty when it names none.
+std::string_view LinkPlace(std::string_view link);
 
 // --- Links ------------------------------------------------------------------------------------
 

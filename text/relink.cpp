@@ -124,16 +124,6 @@ std::vector<TQuotedLink> QuotedLinks(const TStringList& tags) {
   return links;
 }
 
-TLinkTarget Judged(const ShortString& pageFile, const ShortString& value) {
-  TLinkTarget t{value, {}, {}};
-  if (AddressKindOf(value.view()) != TAddressKind::Local || LinkFilePart(value.view()).empty())
-    return t;
-  t.path = ResolveLocalPath(pageFile.view(), value.view());
-  if (t.path.find("\\..\\") == std::string::npos)  // above the drive's root: no file
-    if (const std::optional<ShortString> disk = FileSpelledOnDisk(t.path.view())) t.onDisk = *disk;
-  return t;
-}
-
 // Replaces every bare attribute value From (after "=" and blanks, before a blank, ">" or the
 // end) by To.
 void ReplaceBare(PPChar& text, const ShortString& from, const ShortString& to) {
@@ -166,9 +156,20 @@ void ExtractTagsFromFile(const ShortString& fileName, TStringList& tags) {
   cutter.Finish();
 }
 
+TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value) {
+  TLinkTarget t{value, {}, {}};
+  if (AddressKindOf(value.view()) != TAddressKind::Local || LinkFilePart(value.view()).empty())
+    return t;
+  t.path = ResolveLocalPath(pageFile.view(), value.view());
+  if (t.path.find("\\..\\") == std::string::npos)  // above the drive's root: no file
+    if (const std::optional<ShortString> disk = FileSpelledOnDisk(t.path.view())) t.onDisk = *disk;
+  return t;
+}
+
 std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags) {
   std::vector<TLinkTarget> targets;
-  for (const TQuotedLink& link : QuotedLinks(tags)) targets.push_back(Judged(pageFile, link.value));
+  for (const TQuotedLink& link : QuotedLinks(tags))
+    targets.push_back(JudgeLinkTarget(pageFile, link.value));
   return targets;
 }
 
@@ -196,7 +197,7 @@ void RelocatePage(const ShortString& srcFile, const ShortString& destFile, bool 
   // Not flat: both ends spelled as on disk, so the directories compare as the host sees them.
   const ShortString dest = flat ? destFile : SpelledOnDisk(destFile);
   for (const TQuotedLink& link : QuotedLinks(tags)) {
-    const TLinkTarget target = Judged(srcFile, link.value);
+    const TLinkTarget target = JudgeLinkTarget(srcFile, link.value);
     if (!target.Exists()) continue;
     const std::string_view place = link.value.view().substr(LinkFilePart(link.value.view()).size());
     const ShortString newLink =

@@ -22,6 +22,9 @@ struct TLinkTarget {
   bool Exists() const { return !onDisk.empty(); }
 };
 
+// Value, a link of the page PageFile, judged against the disk.
+TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value);
+
 // The page's links: the values of BODY BACKGROUND, then of SRC and of HREF in tags of any name,
 // however quoted, no two alike ignoring the case of a to z, each judged from PageFile.
 std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags);

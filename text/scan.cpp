@@ -38,17 +38,13 @@ void ScanTags(const PPChar& page, TStringList& tags) {
   }
 }
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
 std::size_t SkipBlanks(std::string_view s, std::size_t i) {
-  while (i < s.size() && IsBlank(s[i])) ++i;
+  while (i < s.size() && IsBlankChar(s[i])) ++i;
   return i;
 }
 
 std::size_t SkipWord(std::string_view s, std::size_t i) {
-  while (i < s.size() && !IsBlank(s[i])) ++i;
+  while (i < s.size() && !IsBlankChar(s[i])) ++i;
   return i;
 }
 
@@ -63,7 +59,7 @@ struct TAttrToken {
 TAttrToken ReadAttr(std::string_view t, std::size_t i) {
   TAttrToken a;
   const std::size_t from = i;
-  while (i < t.size() && !IsBlank(t[i]) && t[i] != '=') ++i;
+  while (i < t.size() && !IsBlankChar(t[i]) && t[i] != '=') ++i;
   a.name = t.substr(from, i - from);
   std::size_t j = SkipBlanks(t, i);
   a.next = j;

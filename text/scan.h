@@ -14,6 +14,11 @@
 // over several lines is one text; comments "!--" left out).
 void ExtractTags(const PPChar& page, TStringList& tags);
 
+// The characters that stand attributes apart in a tag text: space, tab, CR, LF and FF.
+constexpr bool IsBlankChar(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
 // Where an attribute's value stands in a tag text: the characters Pos .. Pos+Len-1, inside
 // the quote character Quote ('"' or '\''), or 0 for a value written without quotes.
 struct TAttrValue {
