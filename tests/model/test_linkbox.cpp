@@ -4,6 +4,7 @@
 #include "model/htmpage.h"
 #include "model/linkbox.h"
 #include "tests/model/modelfixture.h"
+#include "tests/model/site.h"
 
 namespace {
 
@@ -49,29 +50,10 @@ TEST_F(ModelLinkBox, GlyphsAreTheSevenPictures) {
   for (TLinkItem* item : LinkGlyphs) EXPECT_EQ(item, nullptr);
 }
 
-// A small site: the home page links to everything, NEWS.HTM is the other page of the project,
-// B.HTM a file that is no page of it.
+// Every kind of link of the test site's home page.
 TEST_F(ModelLinkBox, AddressesPlacesAndLocalFiles) {
-  drive.Write("WEB\\B.HTM", "<a name=\"here\">");
-  drive.Write("WEB\\PICS\\SUN.JPG", "j");
-  drive.Write("TOP.HTM", "t");
-  drive.Write("WEB\\NEWS.HTM", Page("News", "<A NAME='latest'></A>"));
-  drive.Write("WEB\\INDEX.HTM",
-              Page("Home",
-                   "<a name=\"top\"><h2 id=intro>"
-                   "<a href=\"mailto:ann@example.org\"><a href='MailTo:bob@example.org'>"
-                   "<a href=\"http://example.org/\"><a href=\"HTTP://EXAMPLE.NET\">"
-                   "<a href=\"https://example.org/\"><a href=ftp://example.org/>"
-                   "<a href=\"javascript:void(0)\"><a href=\"tel:+123\">"
-                   "<a href=\"#top\"><a href=\"#intro\"><a href=\"#nowhere\"><a href=\"?q=1\">"
-                   "<a href='NEWS.HTM#latest'><a href=\"news.htm#old\"><a href=news.htm?x=1>"
-                   "<a href=\"b.htm#any\"><a href=\"gone.htm#x\"><a href=\"../top.htm\">"
-                   "<img src=\"http://example.org/a.gif\"><img src='pics/sun.jpg'>"
-                   "<img src=pics/sun.jpg?v=2 width=3><img src=\"pics/moon.jpg\">"
-                   "<img src=\"mailto:x@y\"><img src=\"data:image/gif;base64,R0\">"
-                   "<img data-src=\"lazy.gif\" src=\"pics/sun.jpg#frag\">"));
-  drive.Write("WEB\\SITE.ZPJ", "1\r\nD:\\WEB\\INDEX.HTM\r\nD:\\WEB\\NEWS.HTM\r\n");
-  OpenProject("D:\\WEB\\SITE.ZPJ");
+  WriteTestSite(drive);
+  OpenProject(kSiteProject);
   const std::vector<TEntry> expected = {
       {"mailto:ann@example.org", lkMail},
       {"MailTo:bob@example.org", lkMail},
@@ -80,26 +62,32 @@ TEST_F(ModelLinkBox, AddressesPlacesAndLocalFiles) {
       {"https://example.org/", lkLinkExternal},
       {"ftp://example.org/", lkLinkExternal},
       {"javascript:void(0)", lkLinkExternal},
-      {"tel:+123", lkLinkExternal},
       {"#top", lkLinkOk},             // an anchor of this page
       {"#intro", lkLinkOk},           // an id of this page
       {"#nowhere", lkLinkMissing},    // no such anchor
       {"?q=1", lkLinkOk},             // this page again
-      {"NEWS.HTM#latest", lkLinkOk},  // an anchor of the other page
+      {"news.htm#latest", lkLinkOk},  // an anchor of the other page
       {"news.htm#old", lkLinkMissing},
-      {"news.htm?x=1", lkLinkOk},
+      {"NEWS.HTM?x=1", lkLinkOk},
       {"b.htm#any", lkLinkOk},  // no page of the project: its anchors are not looked into
       {"gone.htm#x", lkLinkMissing},
       {"../top.htm", lkLinkOk},
+      {"FILE:///D|/WEB/B.HTM", lkLinkOk},
       {"http://example.org/a.gif", lkImageExternal},
       {"pics/sun.jpg", lkImageOk},
       {"pics/sun.jpg?v=2", lkImageOk},
       {"pics/moon.jpg", lkImageMissing},
-      {"mailto:x@y", lkMail},
       {"data:image/gif;base64,R0", lkImageExternal},
-      {"pics/sun.jpg#frag", lkImageOk},
+      {"pics/logo.gif", lkImageOk},
   };
   EXPECT_EQ(Entries(), expected);
+}
+
+TEST_F(ModelLinkBox, MailAddressesOfImagesAndSourcesWithPlaces) {
+  drive.Write("WEB\\PICS\\SUN.JPG", "j");
+  EXPECT_EQ(Fill("<img src=\"mailto:x@y\"><img src=\"pics/sun.jpg#frag\"><img src=\"#x\">"),
+            (std::vector<TEntry>{
+                {"mailto:x@y", lkMail}, {"pics/sun.jpg#frag", lkImageOk}, {"#x", lkImageMissing}}));
 }
 
 TEST_F(ModelLinkBox, AFileDeletedShowsAsMissingAtTheNextFill) {
