@@ -7,6 +7,7 @@
 // The project file is lines ended by CR LF: the user number (1 to 4), then one page file name
 // per line, home page first.
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@
 class TListBox;
 class TMemo;
 class THeader;
+
+// Runs after any project filled or emptied its link box: a page was shown or taken from the
+// editor, or the views were attached to a fresh project. One hook for the program; an empty one
+// removes it. The site's link report follows the pages through it.
+void SetLinksChangedHook(std::function<void()> hook);
 
 class TPro {
  public:

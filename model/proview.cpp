@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::string_view kEmptyHeader = "<empty>";
 
+std::function<void()>& LinksChangedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 // While a page change runs, the pane paints nothing and its text has the background colour,
 // so loading and scrolling are never seen; both are restored however the change ends.
 class THiddenChange {
@@ -37,6 +42,10 @@ class THiddenChange {
 
 }  // namespace
 
+void SetLinksChangedHook(std::function<void()> hook) {
+  LinksChangedHook() = std::move(hook);
+}
+
 void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, THeader* header) {
   FPageListBox = pageListBox;
   FLinkBox = linkBox;
@@ -46,6 +55,7 @@ void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, 
   if (FLinkBox) FLinkBox->Clear();
   if (FEditor) FEditor->setEnabled(false);
   SetHeaderTitle(kEmptyHeader);
+  if (LinksChangedHook()) LinksChangedHook()();
 }
 
 void TPro::SetHeaderTitle(std::string_view text) {
@@ -191,4 +201,5 @@ void TPro::RefreshLinks() {
   if (const THTMPage* page = CurrentPage())
     FillLinkBox(*FLinkBox, *page, FCurFile,
                 [this](std::string_view path) { return PageOfPath(path); });
+  if (LinksChangedHook()) LinksChangedHook()();
 }

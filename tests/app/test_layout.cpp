@@ -84,7 +84,7 @@ TEST_F(TLayout, DesignSizesAndTabs) {
       {form->SpeedButton16, "Editor"},       {form->EditBtn, "HTML Editor"},
       {form->TestBtn, "Test current page"},  {form->z_page_save, "Save current page"},
       {form->SpeedButton2, "Import Page"},   {form->SpeedButton15, "New Page"},
-      {form->SpeedButton11, "Remove Page"},
+      {form->SpeedButton11, "Remove Page"},  {form->CheckLinksBtn, "Check links"},
   };
   for (const auto& [b, hint] : buttons) {
     SCOPED_TRACE(b->objectName().toStdString());
@@ -92,7 +92,7 @@ TEST_F(TLayout, DesignSizesAndTabs) {
     EXPECT_EQ(b->size(), QSize(25, 25));
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(b->icon().isNull());
-    EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(b->isEnabled(), b == form->CheckLinksBtn);
   }
 
   ASSERT_EQ(form->TabSet1->count(), 5);
@@ -119,8 +119,8 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
   }
   EXPECT_EQ(shown,
             (std::vector<std::string>{
-                "&Project: &New | &Load... | &Save | Save &as... | - | &Test | &Publish ! | - | "
-                "E&xit",
+                "&Project: &New | &Load... | &Save | Save &as... | - | &Test | Check &links... | "
+                "&Publish ! | - | E&xit",
                 "&Edit: Cu&t        Ctrl-X | &Copy     Ctrl-C | &Paste    Ctrl-V | - | &Find... | "
                 "R&eplace...",
                 "P&age: &New... | A&dd... | - | &Remove | - | call &Editor | call &HTML Editor | "
@@ -128,9 +128,9 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
                 "&Options: &User... | &Programs...",
                 "&Help: &Contents | - | &About",
             }));
-  EXPECT_EQ(enabled,
-            (std::vector<std::string>{"z_pro_new", "z_pro_load", "z_pro_save", "z_pro_saveas",
-                                      "z_pro_Exit", "z_help_cont", "z_help_about"}));
+  EXPECT_EQ(enabled, (std::vector<std::string>{"z_pro_new", "z_pro_load", "z_pro_save",
+                                               "z_pro_saveas", "z_pro_checklinks", "z_pro_Exit",
+                                               "z_help_cont", "z_help_about"}));
 }
 
 // Rows are 26 high; the picture stands at (left, top + 4) of its row, the text after it.
