@@ -48,7 +48,14 @@ void CheckAttr(const ShortString& name, const ShortString& tag) {
   const ShortString v = GetAttrValue(name, tag);
   Check(v.empty() || tag.find(v.view()) != std::string::npos);
   Check(Trimmed(v.view()) || v.view().find_first_not_of(' ') == std::string_view::npos);
-  if (!name.empty() && name[0] == '"') Check(v.find('"') == std::string::npos);
+  if (name.empty() || name[0] != '"') return;
+  // The quoted form: a value holds no quote of its own kind, and a bare one no blank.
+  const std::optional<TAttrValue> at = FindAttrValue(tag.view(), name.view().substr(1));
+  Check(at.has_value() || v.empty());
+  if (!at) return;
+  const std::string_view raw = tag.view().substr(at->pos, at->len);
+  Check(at->quote ? raw.find(at->quote) == std::string_view::npos
+                  : std::find_if(raw.begin(), raw.end(), IsBlankChar) == raw.end());
 }
 
 }  // namespace
