@@ -15,6 +15,11 @@ void CaretToStart(IEditControl& edit);
 // changes when there is none or S is empty: no wrap-around.
 void FindNextInEdit(IEditControl& edit, const ShortString& s);
 
+// Selects the next place after the selection where the text names Link as an attribute value,
+// ignoring the case of a to z: in double quotes or in single quotes (the quotes selected with
+// it), or bare after "=" and before a blank or ">". Nothing changes when none follows.
+void FindNextLinkInEdit(IEditControl& edit, const ShortString& link);
+
 // Replaces every occurrence of FindS from the selection onwards (the selection itself first
 // when it equals FindS exactly). Replaced text is never searched again.
 void ReplaceAllInEdit(IEditControl& edit, const ShortString& findS, const ShortString& replaceS);
