@@ -46,9 +46,9 @@ TLinkReportForm::TLinkReportForm(QWidget* parent)
   RowTree->setColumnWidth(0, 70);
   RowTree->setColumnWidth(1, 220);
   RowTree->setToolTip(QStringLiteral("Double-click a link to show it in its page"));
-  SummaryLbl->setBuddy(RowTree);
   GoBtn->setToolTip(QStringLiteral("Show the selected link in its page"));
-  GoBtn->setDefault(true);
+  GoBtn->setAutoDefault(false);  // Enter in the list shows the link already
+  CloseBtn->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(GoBtn);
@@ -57,7 +57,7 @@ TLinkReportForm::TLinkReportForm(QWidget* parent)
   outer->addWidget(SummaryLbl);
   outer->addWidget(RowTree, 1);
   outer->addLayout(buttons);
-  resize(560, 360);
+  resize(640, 360);
   setTabOrder(RowTree, GoBtn);
   setTabOrder(GoBtn, CloseBtn);
 
