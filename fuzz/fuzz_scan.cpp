@@ -17,17 +17,9 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// The page with every CR LF pair removed (left to right), then the text between each "<" and
-// the next ">", comments left out, cut to 255.
+// The text between each "<" and the next ">" of the page, comments left out, cut to 255.
 std::vector<std::string> ModelTags(std::string_view page) {
-  std::string t;
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    if (page[i] == '\r' && i + 1 < page.size() && page[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    t += page[i];
-  }
+  const std::string t(page);
   std::vector<std::string> tags;
   std::size_t start = 0;
   for (std::size_t open; (open = t.find('<', start)) != std::string::npos;) {

@@ -1,5 +1,6 @@
 #include "text/linkscan.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -29,38 +30,6 @@ class TLineCounter {
   std::size_t line_ = 1;
 };
 
-// A tag text as ExtractTags gives it, with the offset in the page of each of its characters.
-// Only a tag that holds a CR LF pair needs a copy.
-class TTagText {
- public:
-  TTagText(std::string_view page, std::size_t from, std::size_t to) : from_(from) {
-    const std::string_view raw = page.substr(from, to - from);
-    if (raw.find("\r\n") == std::string_view::npos) {
-      text_ = raw.substr(0, ShortString::kMax);
-      return;
-    }
-    for (std::size_t i = 0; i < raw.size() && joined_.size() < ShortString::kMax; ++i) {
-      if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') {
-        ++i;
-        continue;
-      }
-      joined_ += raw[i];
-      where_.push_back(from + i);
-    }
-    text_ = joined_;
-  }
-  std::string_view Text() const { return text_; }
-  std::size_t PageOffset(std::size_t pos) const {
-    return where_.empty() ? from_ + pos : where_[pos];
-  }
-
- private:
-  std::size_t from_;
-  std::string joined_;
-  std::vector<std::size_t> where_;
-  std::string_view text_;
-};
-
 bool NamedTag(std::string_view tag, std::string_view name) {
   return StartsTextAZ(name, tag);
 }
@@ -78,8 +47,7 @@ void ForEachLinkValue(std::string_view page,
     const std::size_t close = page.find('>', open + 1);
     if (close == std::string_view::npos) return;
     start = close + 1;
-    const TTagText tag(page, open + 1, close);
-    const std::string_view t = tag.Text();
+    const std::string_view t = page.substr(open + 1, std::min(close - open - 1, ShortString::kMax));
     if (t.starts_with("!--")) continue;
     // The attributes of one tag, in the order they stand in it.
     std::array<std::pair<std::size_t, TLinkValueAt>, 3> found{};
@@ -92,7 +60,7 @@ void ForEachLinkValue(std::string_view page,
       if (value.empty()) continue;
       const std::size_t pos = static_cast<std::size_t>(value.data() - t.data());
       const bool link = attr == "HREF" || (attr == "SRC" && NamedTag(t, "FRAME"));
-      found[n++] = {pos, TLinkValueAt{attr, link, value, tag.PageOffset(pos), 0}};
+      found[n++] = {pos, TLinkValueAt{attr, link, value, open + 1 + pos, 0}};
     }
     for (std::size_t i = 1; i < n; ++i)  // at most three: an insertion sort
       for (std::size_t j = i; j > 0 && found[j].first < found[j - 1].first; --j)

@@ -1,8 +1,8 @@
 #pragma once
 // Every link value of a page's text with the place where it stands: the values that the link
 // box and the link collection read (HREF and SRC of every tag, BACKGROUND of BODY), found in
-// the tag texts as ExtractTags cuts them (CR LF pairs removed, comments left out, at most 255
-// characters), each with its byte offset and line in the page.
+// the tag texts as ExtractTags cuts them (comments left out, at most 255 characters), each with
+// its byte offset and line in the page.
 
 #include <cstddef>
 #include <functional>

@@ -81,10 +81,11 @@ TAttrToken ReadAttr(std::string_view t, std::size_t i) {
 }  // namespace
 
 std::string_view TrimmedValue(std::string_view v) {
+  constexpr std::string_view kBlanks = " \t\r\n\f";
   v = v.substr(0, v.find('\0'));
-  const std::size_t first = v.find_first_not_of(' ');
+  const std::size_t first = v.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return v;
-  return v.substr(first, v.find_last_not_of(' ') + 1 - first);
+  return v.substr(first, v.find_last_not_of(kBlanks) + 1 - first);
 }
 
 // The tag's name runs to the first blank; each attribute after it is read in turn, so a name
@@ -101,18 +102,9 @@ std::optional<TAttrValue> FindAttrValue(std::string_view tagText, std::string_vi
   return std::nullopt;
 }
 
-// The page is scanned as it stands unless it holds a CR LF pair; only then is a working copy
-// without them made.
 void ExtractTags(const PPChar& page, TStringList& tags) {
   tags.Clear();
-  if (page.View().find("\r\n") == std::string_view::npos) {
-    ScanTags(page, tags);
-    return;
-  }
-  PPChar work;
-  work.SetText(page.Text());
-  work.ReplaceAll("\r\n", "");
-  ScanTags(work, tags);
+  ScanTags(page, tags);
 }
 
 // The unquoted form searches the name in the tag text in place, ignoring the case of a to z;

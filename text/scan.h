@@ -10,8 +10,8 @@
 #include "platform/core/strlist.h"
 #include "text/ppchar.h"
 
-// Clears Tags, then adds the page's tag texts in order (CR LF pairs removed first, so a tag
-// over several lines is one text; comments "!--" left out).
+// Clears Tags, then adds the page's tag texts in order, comments ("!--") left out. A tag over
+// several lines keeps its line ends, which stand attributes apart as spaces do.
 void ExtractTags(const PPChar& page, TStringList& tags);
 
 // The characters that stand attributes apart in a tag text: space, tab, CR, LF and FF.
@@ -34,8 +34,8 @@ struct TAttrValue {
 // there is none, when it has no value or when its quote never closes.
 std::optional<TAttrValue> FindAttrValue(std::string_view tagText, std::string_view name);
 
-// A value as the program hands it on: cut at a zero byte, then spaces taken off both ends,
-// unless it is nothing but spaces.
+// A value as the program hands it on: cut at a zero byte, then blanks taken off both ends,
+// unless it is nothing but blanks.
 std::string_view TrimmedValue(std::string_view value);
 
 // The trimmed value of AttrName in TagText; empty when there is none. A name that begins with

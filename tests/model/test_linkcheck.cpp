@@ -68,9 +68,9 @@ TEST_F(ModelLinkCheck, LinesCountEveryKindOfLineEnd) {
               "\r\n\n\r<img\r\nsrc=x.gif><a\nhref='y.htm'>\r\r\n<a href=\"z.htm\">");
   drive.Write("web/site.zpj", "1\r\nD:\\WEB\\INDEX.HTM\r\n");
   OpenProject(kSiteProject);
-  // "<img\r\nsrc" is one word once CR LF is taken out, as the link box reads it: no link.
-  EXPECT_EQ(Check(),
-            (std::vector<TRow>{{0, 6, "y.htm", "missing file"}, {0, 8, "z.htm", "missing file"}}));
+  EXPECT_EQ(Check(), (std::vector<TRow>{{0, 5, "x.gif", "missing file"},
+                                        {0, 6, "y.htm", "missing file"},
+                                        {0, 8, "z.htm", "missing file"}}));
 }
 
 }  // namespace

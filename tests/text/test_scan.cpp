@@ -40,8 +40,8 @@ TEST(ScanExtractTags, Cases) {
   };
   const Case cases[] = {
       {"<HTML><!-- x --><BR>text</HTML>", {"HTML", "BR", "/HTML"}},
-      {"<IMG\r\nWIDTH=1>", {"IMGWIDTH=1"}},
-      {"<A\r\n HREF=\"x\">", {"A HREF=\"x\""}},
+      {"<IMG\r\nWIDTH=1>", {"IMG\r\nWIDTH=1"}},  // line ends stay: they stand attributes apart
+      {"<A\r\n HREF=\"x\">", {"A\r\n HREF=\"x\""}},
       {"<a\rb>\r\r\n<c\n>", {"a\rb", "c\n"}},
       {"<a<b>", {"a<b"}},
       {"<!-- <x> --><P>", {"P"}},
