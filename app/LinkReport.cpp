@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <string_view>
+#include <unordered_map>
 
 #include "model/pro.h"
 #include "platform/core/dospath.h"
@@ -21,6 +23,20 @@ constexpr int kOffsetRole = Qt::UserRole + 1;
 
 QString Count(std::size_t n, const char* one, const char* many) {
   return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : many);
+}
+
+// The project's pages in its order, the home page first, as the page list shows them.
+std::vector<const THTMPage*> PagesInOrder(const TPro& project) {
+  std::unordered_map<std::string_view, const THTMPage*> byTitle;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(project.PageCount()); ++i)
+    byTitle.try_emplace(project.PageAt(i).Title().view(), &project.PageAt(i));
+  TStringList titles;
+  project.GetTitles(titles);
+  std::vector<const THTMPage*> pages;
+  for (const ShortString& title : titles)
+    if (const auto it = byTitle.find(title.view()); it != byTitle.end())
+      pages.push_back(it->second);
+  return pages;
 }
 
 }  // namespace
@@ -89,10 +105,8 @@ void TLinkReportForm::RefreshSoon() {
 
 // The page groups keep the project's order; a page without problems has no group.
 void TLinkReportForm::Refresh(const TPro* project) {
-  std::vector<const THTMPage*> pages;
-  if (project)
-    for (std::size_t i = 0; i < static_cast<std::size_t>(project->PageCount()); ++i)
-      pages.push_back(&project->PageAt(i));
+  const std::vector<const THTMPage*> pages =
+      project ? PagesInOrder(*project) : std::vector<const THTMPage*>();
   const std::vector<TLinkProblemRow> rows = CheckLinks(pages);
   pageFiles_.clear();
   for (const THTMPage* page : pages) pageFiles_.push_back(page->FileName());

@@ -69,6 +69,12 @@ TEST_F(TLinkReport, MenuItemAndButtonOpenTheReportOfEveryPage) {
   form->LinkReport->close();
   QTest::mouseClick(form->CheckLinksBtn, Qt::LeftButton);
   EXPECT_TRUE(form->LinkReport->isVisible());
+
+  // The groups follow the project's order, the home page first.
+  Project->GoToPage("Page A");
+  Project->SetHomePage();
+  form->LinkReport->Refresh(Project);
+  EXPECT_EQ(Rows().front(), "Page A  (D:\\WEB\\A.HTM): 3 pics/none.gif missing file");
 }
 
 TEST_F(TLinkReport, ARowShowsItsPageAndSelectsTheLink) {
