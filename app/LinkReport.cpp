@@ -107,7 +107,7 @@ void TLinkReportForm::RefreshSoon() {
 void TLinkReportForm::Refresh(const TPro* project) {
   const std::vector<const THTMPage*> pages =
       project ? PagesInOrder(*project) : std::vector<const THTMPage*>();
-  const std::vector<TLinkProblemRow> rows = CheckLinks(pages);
+  const std::vector<TLinkProblemRow> rows = CheckLinks(pages, &cache_);
   pageFiles_.clear();
   for (const THTMPage* page : pages) pageFiles_.push_back(page->FileName());
 

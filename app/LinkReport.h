@@ -49,5 +49,6 @@ class TLinkReportForm : public QDialog {
   void RowActivated(QTreeWidgetItem* item);
 
   QTimer* refreshTimer_;
+  TLinkCheckCache cache_;               // a refresh scans again only the pages scanned again
   std::vector<ShortString> pageFiles_;  // of the rows' pages, by the index a row holds
 };

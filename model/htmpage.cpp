@@ -74,6 +74,8 @@ void THTMPage::Rescan() {
     if (FTargets[i].Exists()) FUploadLinks.Add(FTargets[i].path);
   }
   FAnchors.reset();
+  static std::uint64_t scans = 0;
+  FScanStamp = ++scans;
 }
 
 const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {

@@ -3,6 +3,7 @@
 // the project), its file name, its tag texts, the local files it uses, and where the editor
 // stood in it when the user last left it.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,9 @@ class THTMPage {
   // True when the page holds the anchor Name: the NAME of an A tag or the ID of any tag, compared
   // exactly, as browsers do.
   bool HasAnchor(std::string_view name) const;
+  // Changes with every scan of any page, never twice the same: what was derived from a page's
+  // scan holds while its stamp stays.
+  std::uint64_t ScanStamp() const { return FScanStamp; }
 
  private:
   struct TNoLoad {};
@@ -91,6 +95,7 @@ class THTMPage {
   std::vector<TLinkTarget> FTargets;
   std::unordered_map<std::string, std::size_t> FTargetIndex;  // upper case a to z: FTargets index
   mutable std::optional<std::unordered_set<std::string>> FAnchors;  // made when first asked
+  std::uint64_t FScanStamp = 0;
   ShortString FTitle;
   ShortString FFileName;
   Word FSelStart = 0;

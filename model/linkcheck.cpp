@@ -3,6 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "model/htmpage.h"
 #include "platform/core/dospath.h"
@@ -61,34 +62,38 @@ class TSiteChecker {
     }
   }
 
-  void CheckPage(std::size_t index, std::vector<TLinkProblemRow>& rows) const {
+  void CheckPage(std::size_t index, const std::vector<TLinkCheckCache::TOccurrence>& occurrences,
+                 std::vector<TLinkProblemRow>& rows) const {
     const THTMPage& page = *pages_[index];
-    ForEachLinkValue(page.Buffer().View(), [&](const TLinkValueAt& at) {
-      const TLinkTarget* target = page.TargetOf(at.value);
-      if (!target || AddressKindOf(at.value) != TAddressKind::Local) return;
-      const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
-        rows.push_back({index, at.offset, at.line, ShortString(at.value), problem, onDisk});
-      };
-      const std::string_view place = LinkPlace(at.value);
-      if (target->path.empty()) {  // a place in this page
-        if (at.link && !place.empty() && !page.HasAnchor(place)) add(TLinkProblem::MissingAnchor);
-        return;
-      }
-      if (!target->Exists()) return add(TLinkProblem::MissingFile);
-      const bool address = StartsTextAZ(kFilePrefix, at.value);
-      if (address) add(TLinkProblem::FileAddress);
-      if (!InFolders(target->path.view())) add(TLinkProblem::OutsideFolders);
-      if (!address)
-        if (const auto spelled = CaseOnDisk(LinkFilePart(at.value), target->onDisk.view()))
-          add(TLinkProblem::CaseDiffers, *spelled);
-      if (at.link && !place.empty())
-        if (const THTMPage* linked = PageOf(target->path.view());
-            linked && !linked->HasAnchor(place))
-          add(TLinkProblem::MissingAnchor);
-    });
+    for (const TLinkCheckCache::TOccurrence& at : occurrences) Check(index, page, at, rows);
   }
 
  private:
+  void Check(std::size_t index, const THTMPage& page, const TLinkCheckCache::TOccurrence& at,
+             std::vector<TLinkProblemRow>& rows) const {
+    const std::string_view value = at.value.view();
+    const TLinkTarget* target = page.TargetOf(value);
+    if (!target || AddressKindOf(value) != TAddressKind::Local) return;
+    const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
+      rows.push_back({index, at.offset, at.line, at.value, problem, onDisk});
+    };
+    const std::string_view place = LinkPlace(value);
+    if (target->path.empty()) {  // a place in this page
+      if (at.link && !place.empty() && !page.HasAnchor(place)) add(TLinkProblem::MissingAnchor);
+      return;
+    }
+    if (!target->Exists()) return add(TLinkProblem::MissingFile);
+    const bool address = StartsTextAZ(kFilePrefix, value);
+    if (address) add(TLinkProblem::FileAddress);
+    if (!InFolders(target->path.view())) add(TLinkProblem::OutsideFolders);
+    if (!address)
+      if (const auto spelled = CaseOnDisk(LinkFilePart(value), target->onDisk.view()))
+        add(TLinkProblem::CaseDiffers, *spelled);
+    if (at.link && !place.empty())
+      if (const THTMPage* linked = PageOf(target->path.view()); linked && !linked->HasAnchor(place))
+        add(TLinkProblem::MissingAnchor);
+  }
+
   // True when Path lies in a folder of a page of the project, or below one.
   bool InFolders(std::string_view path) const {
     const std::string upper = UpperCaseAZ(path);
@@ -108,7 +113,37 @@ class TSiteChecker {
   std::unordered_set<std::string> folders_;
 };
 
+std::vector<TLinkCheckCache::TOccurrence> ScanOccurrences(const THTMPage& page) {
+  std::vector<TLinkCheckCache::TOccurrence> found;
+  ForEachLinkValue(page.Buffer().View(), [&](const TLinkValueAt& at) {
+    found.push_back({ShortString(at.value), at.offset, at.line, at.link});
+  });
+  return found;
+}
+
 }  // namespace
+
+const std::vector<TLinkCheckCache::TOccurrence>& TLinkCheckCache::OccurrencesOf(
+    const THTMPage& page) {
+  TEntry& entry = entries_[&page];
+  if (entry.stamp != page.ScanStamp()) {
+    entry.occurrences = ScanOccurrences(page);
+    entry.stamp = page.ScanStamp();
+  }
+  entry.used = true;
+  return entry.occurrences;
+}
+
+void TLinkCheckCache::DropUnused() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.used) {
+      it = entries_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
 
 std::string ProblemText(const TLinkProblemRow& row) {
   switch (row.problem) {
@@ -126,9 +161,16 @@ std::string ProblemText(const TLinkProblemRow& row) {
   return {};
 }
 
-std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages) {
+std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages,
+                                        TLinkCheckCache* cache) {
   const TSiteChecker checker(pages);
   std::vector<TLinkProblemRow> rows;
-  for (std::size_t i = 0; i < pages.size(); ++i) checker.CheckPage(i, rows);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (cache)
+      checker.CheckPage(i, cache->OccurrencesOf(*pages[i]), rows);
+    else
+      checker.CheckPage(i, ScanOccurrences(*pages[i]), rows);
+  }
+  if (cache) cache->DropUnused();
   return rows;
 }

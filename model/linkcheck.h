@@ -4,7 +4,9 @@
 // what their last scan found on the disk (THTMPage::Targets), so it reads no file.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/shortstr.h"
@@ -28,10 +30,37 @@ struct TLinkProblemRow {
   ShortString onDisk;  // for a case that differs: the link's names as they are spelled on disk
 };
 
+// Each page's link values where they stand, kept from one report to the next, so that a
+// report scans again only the pages scanned again since (THTMPage::ScanStamp). A report keeps
+// only the pages it was asked about.
+class TLinkCheckCache {
+ public:
+  struct TOccurrence {
+    ShortString value;
+    std::size_t offset = 0;
+    std::size_t line = 0;
+    bool link = false;  // an HREF or a FRAME's SRC
+  };
+  const std::vector<TOccurrence>& OccurrencesOf(const THTMPage& page);
+  // Forgets every page not asked about since the last call.
+  void DropUnused();
+  std::size_t Size() const { return entries_.size(); }
+
+ private:
+  struct TEntry {
+    std::uint64_t stamp = 0;
+    bool used = false;
+    std::vector<TOccurrence> occurrences;
+  };
+  std::unordered_map<const THTMPage*, TEntry> entries_;
+};
+
 // What is wrong, in a few words: "missing file", "case differs from the file on disk: ..."...
 std::string ProblemText(const TLinkProblemRow& row);
 
 // The rows of every page of Pages in their order, each page's rows in the order of its text.
 // A link can have more than one problem (a "FILE:///" address outside the folders, say); a
 // missing file has no other.
-std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages);
+// Cache, when given, keeps the pages' link values for the next report.
+std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages,
+                                        TLinkCheckCache* cache = nullptr);

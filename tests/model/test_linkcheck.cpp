@@ -20,12 +20,20 @@ class ModelLinkCheck : public TModelTest {
     return os << "(" << r.page << ":" << r.line << " " << r.link << ": " << r.why << ")";
   }
 
-  std::vector<TRow> Check() const {
+  std::vector<const THTMPage*> Pages() const {
     std::vector<const THTMPage*> checked;
     for (std::size_t i = 0; i < static_cast<std::size_t>(project->PageCount()); ++i)
       checked.push_back(&project->PageAt(i));
+    return checked;
+  }
+
+  std::vector<TRow> Check(TLinkCheckCache* cache = nullptr) const {
+    return Rows(CheckLinks(Pages(), cache));
+  }
+
+  static std::vector<TRow> Rows(const std::vector<TLinkProblemRow>& found) {
     std::vector<TRow> rows;
-    for (const TLinkProblemRow& r : CheckLinks(checked))
+    for (const TLinkProblemRow& r : found)
       rows.push_back({r.page, r.line, r.link.str(), ProblemText(r)});
     return rows;
   }
@@ -61,6 +69,27 @@ TEST_F(ModelLinkCheck, BuiltFromTheLastScanNotFromTheDisk) {
   EXPECT_EQ(Check(), (std::vector<TRow>{{0, 2, "b.htm", "missing file"}}));
   project->PageByFile("D:\\WEB\\INDEX.HTM")->Rescan();
   EXPECT_EQ(Check(), (std::vector<TRow>{{0, 1, "a.gif", "missing file"}}));
+}
+
+// A report kept for the next one scans again only what was scanned again, and forgets pages that
+// have gone.
+TEST_F(ModelLinkCheck, ACacheFollowsThePagesScansAndDropsPagesGone) {
+  WriteTestSite(drive);
+  OpenProject(kSiteProject);
+  TLinkCheckCache cache;
+  EXPECT_EQ(Check(&cache), Check());
+  EXPECT_EQ(cache.Size(), 2u);
+  EXPECT_EQ(Check(&cache), Check());
+
+  drive.Write("web/news.htm", "<title>News</title>\n<a href=\"gone.htm\">");
+  project->PageByFile("D:\\WEB\\NEWS.HTM")->Load();
+  const std::vector<TRow> rows = Check(&cache);
+  EXPECT_EQ(rows, Check());
+  EXPECT_EQ(rows.back(), (TRow{1, 2, "gone.htm", "missing file"}));
+
+  const std::vector<const THTMPage*> home = {Pages()[0]};
+  CheckLinks(home, &cache);
+  EXPECT_EQ(cache.Size(), 1u);
 }
 
 TEST_F(ModelLinkCheck, LinesCountEveryKindOfLineEnd) {
