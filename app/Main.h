@@ -21,6 +21,7 @@ class QToolButton;
 class QFrame;
 class THeader;
 class TFindDialog;
+class TLinkReportForm;
 class TListBox;
 class TMemo;
 class TReplaceDialog;
@@ -279,7 +280,16 @@ class TZendrelForm : public QMainWindow {
   void z_opt_programsClick();
 
   // --- Link report (app/MainCheck.cpp) ---------------------------------------------------------
+  QAction* z_pro_checklinks;   // "Check &links..." in the Project menu
+  QToolButton* CheckLinksBtn;  // beside Test project
+  // The report window, made when first asked for; it lives as long as the main window.
+  TLinkReportForm* LinkReport = nullptr;
   void WireCheckCommands();
+  // Takes the editor's text into the current page and shows the link report of the whole site.
+  void z_pro_checklinksClick();
+  // Shows the page PageFile and selects in the editor pane its link Link, which the page's text
+  // held at Offset when the report was made (else its first occurrence).
+  void ShowLinkInPage(const ShortString& pageFile, std::size_t offset, const ShortString& link);
 
   // Enables Item and runs Handler, inside the error guard, when it is triggered or clicked.
   void WireItem(QAction* item, void (TZendrelForm::*handler)());

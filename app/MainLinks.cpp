@@ -18,7 +18,7 @@ void TZendrelForm::LinkBoxClick() {
     CaretToStart(*Memo1);
     LastLinkIndex = ToSmallInt(index);
   }
-  FindNextInEdit(*Memo1, "\"" + text + "\"");
+  FindNextLinkInEdit(*Memo1, text);
   if (Memo1->isEnabled()) Memo1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QThread>
 
+#include "app/CommandLine.h"
 #include "app/Global.h"
 #include "app/Main.h"
 #include "app/Splash.h"
@@ -22,7 +23,7 @@ void TZendrelForm::showEvent(QShowEvent* e) {
 }
 
 void TZendrelForm::FormShow() {
-  Global = new TGlobal("Zendrel", "1.03", qApp, exeName_, this);
+  Global = new TGlobal("Zendrel", kZendrelVersion, qApp, exeName_, this);
   Project = new TPro(ShortString(TPro::kNewName), Global->LastProject);
   Project->AttachViews(PageListBox, LinkBox, Memo1, Header1);
   TabSet1->setCurrentIndex(0);

@@ -41,6 +41,7 @@ void TZendrelForm::CreateToolbar() {
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(0);
   SpeedButton23 = MakeSpeedButton(Panel1, buttons, "SpeedButton23", "Test project");
+  CheckLinksBtn = MakeSpeedButton(Panel1, buttons, "CheckLinksBtn", "Check links");
   SpeedButton24 = MakeSpeedButton(Panel1, buttons, "SpeedButton24", "Publish project");
   buttons->addSpacing(6);
   SpeedButton16 = MakeSpeedButton(Panel1, buttons, "SpeedButton16", "Editor");

@@ -1,8 +1,10 @@
 #include "app/Program.h"
 
 #include <QFile>
+#include <iostream>
 
 #include "app/About.h"
+#include "app/CommandLine.h"
 #include "app/Global.h"
 #include "app/Main.h"
 #include "app/Splash.h"
@@ -40,6 +42,7 @@ int RunForms(const ShortString& exeName) {
 }  // namespace
 
 int ZendrelMain(int argc, char** argv) {
+  if (const std::optional<int> rc = RunCommandLine(argc, argv, std::cout, std::cerr)) return *rc;
   TApplication app(argc, argv);
   SetApplicationTitle("Zendrel");
   QApplication::setApplicationName(QStringLiteral("Zendrel"));

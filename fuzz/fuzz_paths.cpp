@@ -30,7 +30,8 @@ class TChoices {
 
 // A name of 1 to 8 characters that a DOS path can hold, never "." or "..".
 std::string Name(TChoices& c) {
-  static constexpr std::string_view kChars = "AbCdXz09.-_ #~";
+  // No "#" or "?": in a link they begin the place or the query, so no file name holds them.
+  static constexpr std::string_view kChars = "AbCdXz09.-_ ~";
   std::string n;
   for (unsigned len = 1 + c.Next(8); n.size() < len;) n += kChars[c.Next(kChars.size())];
   return n.find_first_not_of('.') == std::string::npos ? n + "x" : n;

@@ -123,12 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const bool refused = page.size() > 65534 || page.find('\0') != std::string::npos;
   // A page that fits may still outgrow a text buffer while its links are rewritten longer.
-  const bool outgrown = overflow && page.find('"') != std::string::npos;
+  const bool outgrown = overflow && page.find('=') != std::string::npos;
   Check(written == !(refused || outgrown));
   if (written) {
     Check(FileGetDate(dest) == FileGetDate(src));
-    // A page without a quoted text has nothing to rewrite.
-    if (page.find('"') == std::string::npos) {
+    // A page without an attribute value (each follows an "=") has nothing to rewrite.
+    if (page.find('=') == std::string::npos) {
       std::ifstream f(destHost, std::ios::binary);
       Check(std::string(std::istreambuf_iterator<char>(f), {}) == page);
     }

@@ -17,17 +17,9 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// The page with every CR LF pair removed (left to right), then the text between each "<" and
-// the next ">", comments left out, cut to 255.
+// The text between each "<" and the next ">" of the page, comments left out, cut to 255.
 std::vector<std::string> ModelTags(std::string_view page) {
-  std::string t;
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    if (page[i] == '\r' && i + 1 < page.size() && page[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    t += page[i];
-  }
+  const std::string t(page);
   std::vector<std::string> tags;
   std::size_t start = 0;
   for (std::size_t open; (open = t.find('<', start)) != std::string::npos;) {
@@ -48,7 +40,14 @@ void CheckAttr(const ShortString& name, const ShortString& tag) {
   const ShortString v = GetAttrValue(name, tag);
   Check(v.empty() || tag.find(v.view()) != std::string::npos);
   Check(Trimmed(v.view()) || v.view().find_first_not_of(' ') == std::string_view::npos);
-  if (!name.empty() && name[0] == '"') Check(v.find('"') == std::string::npos);
+  if (name.empty() || name[0] != '"') return;
+  // The quoted form: a value holds no quote of its own kind, and a bare one no blank.
+  const std::optional<TAttrValue> at = FindAttrValue(tag.view(), name.view().substr(1));
+  Check(at.has_value() || v.empty());
+  if (!at) return;
+  const std::string_view raw = tag.view().substr(at->pos, at->len);
+  Check(at->quote ? raw.find(at->quote) == std::string_view::npos
+                  : std::find_if(raw.begin(), raw.end(), IsBlankChar) == raw.end());
 }
 
 }  // namespace

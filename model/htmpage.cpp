@@ -49,6 +49,9 @@ bool THTMPage::Load() {
   } catch (...) {
     FTags.Clear();
     FUploadLinks.Clear();
+    FTargets.clear();
+    FTargetIndex.clear();
+    FAnchors.reset();
     throw;
   }
   if (ok) FUnsaved = false;
@@ -76,7 +79,38 @@ bool THTMPage::ReadBack() {
 
 void THTMPage::Rescan() {
   ExtractTags(FBuffer, FTags);
-  CollectLinkedFiles(FFileName, FTags, FUploadLinks, true);
+  FTargets = JudgeLinkTargets(FFileName, FTags);
+  FTargetIndex.clear();
+  FUploadLinks.Clear();
+  for (std::size_t i = 0; i < FTargets.size(); ++i) {
+    FTargetIndex.try_emplace(UpperCaseAZ(FTargets[i].value), i);
+    if (FTargets[i].Exists()) FUploadLinks.Add(FTargets[i].path);
+  }
+  FAnchors.reset();
+  static std::uint64_t scans = 0;
+  FScanStamp = ++scans;
+}
+
+const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
+  const auto it = FTargetIndex.find(UpperCaseAZ(value));
+  return it == FTargetIndex.end() ? nullptr : &FTargets[it->second];
+}
+
+bool THTMPage::HasAnchor(std::string_view name) const {
+  if (!FAnchors) {
+    FAnchors.emplace();
+    for (const ShortString& tag : FTags) {
+      const std::string_view t = tag.view();
+      const bool isA =
+          (t.size() == 1 || (t.size() > 1 && IsBlankChar(t[1]))) && (t[0] == 'A' || t[0] == 'a');
+      for (std::string_view attr : {std::string_view("ID"), std::string_view("NAME")}) {
+        if (attr == "NAME" && !isA) continue;
+        if (const auto v = FindAttrValue(t, attr))
+          FAnchors->emplace(TrimmedValue(t.substr(v->pos, v->len)));
+      }
+    }
+  }
+  return FAnchors->contains(std::string(name));
 }
 
 void THTMPage::AddUploadFiles(TUploadSet& files) {

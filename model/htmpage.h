@@ -3,8 +3,14 @@
 // the project), its file name, its tag texts, the local files it uses, and where the editor
 // stood in it when the user last left it.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/core/charset.h"
 #include "platform/core/editcontrol.h"
@@ -12,6 +18,7 @@
 #include "platform/core/strlist.h"
 #include "platform/core/types.h"
 #include "text/ppchar.h"
+#include "text/relink.h"
 
 class TMemo;
 class TUploadSet;
@@ -84,6 +91,16 @@ class THTMPage {
   const TStringList& Tags() const { return FTags; }
   // The existing local files the page links to, as full paths.
   const TStringList& UploadLinks() const { return FUploadLinks; }
+  // Every link value of the page as judged against the disk at the last scan (JudgeLinkTargets),
+  // and the one of them that Value names ignoring the case of a to z (null when none does).
+  const std::vector<TLinkTarget>& Targets() const { return FTargets; }
+  const TLinkTarget* TargetOf(std::string_view value) const;
+  // True when the page holds the anchor Name: the NAME of an A tag or the ID of any tag, compared
+  // exactly, as browsers do.
+  bool HasAnchor(std::string_view name) const;
+  // Changes with every scan of any page, never twice the same: what was derived from a page's
+  // scan holds while its stamp stays.
+  std::uint64_t ScanStamp() const { return FScanStamp; }
 
  private:
   struct TNoLoad {};
@@ -93,6 +110,10 @@ class THTMPage {
   bool FLoaded = false;
   TStringList FTags;
   TStringList FUploadLinks;
+  std::vector<TLinkTarget> FTargets;
+  std::unordered_map<std::string, std::size_t> FTargetIndex;  // upper case a to z: FTargets index
+  mutable std::optional<std::unordered_set<std::string>> FAnchors;  // made when first asked
+  std::uint64_t FScanStamp = 0;
   ShortString FTitle;
   ShortString FFileName;
   Word FSelStart = 0;

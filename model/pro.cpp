@@ -121,6 +121,12 @@ THTMPage* TPro::PageByFile(std::string_view fileName) const {
   return nullptr;
 }
 
+const THTMPage* TPro::PageOfPath(std::string_view path) const {
+  for (const auto& page : FPages)
+    if (SameTextAZ(page->FileName().view(), path)) return page.get();
+  return nullptr;
+}
+
 ShortString TPro::FileOfTitle(std::string_view title) const {
   const THTMPage* page = PageByTitle(title);
   return page ? page->FileName() : ShortString();

@@ -7,6 +7,7 @@
 // The project file is lines ended by CR LF: the user number (1 to 4), then one page file name
 // per line, home page first.
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@
 class TListBox;
 class TMemo;
 class THeader;
+
+// Runs after any project filled or emptied its link box: a page was shown or taken from the
+// editor, or the views were attached to a fresh project. One hook for the program; an empty one
+// removes it. The site's link report follows the pages through it.
+void SetLinksChangedHook(std::function<void()> hook);
 
 class TPro {
  public:
@@ -55,6 +61,8 @@ class TPro {
   SmallInt IndexOfTitle(std::string_view title) const;  // index in page order, exact
   THTMPage* PageByTitle(std::string_view title) const;
   THTMPage* PageByFile(std::string_view fileName) const;
+  // The page whose file is Path, compared ignoring the case of a to z (a link's target).
+  const THTMPage* PageOfPath(std::string_view path) const;
   ShortString FileOfTitle(std::string_view title) const;
   ShortString TitleOfFile(std::string_view fileName) const;
   ShortString HomeTitle() const;

@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::string_view kEmptyHeader = "<empty>";
 
+std::function<void()>& LinksChangedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 // While a page change runs, the pane paints nothing and its text has the background colour,
 // so loading and scrolling are never seen; both are restored however the change ends.
 class THiddenChange {
@@ -59,6 +64,10 @@ TMovedOffset MoveOffset(std::string_view before, std::string_view after, Word po
 
 }  // namespace
 
+void SetLinksChangedHook(std::function<void()> hook) {
+  LinksChangedHook() = std::move(hook);
+}
+
 void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, THeader* header) {
   FPageListBox = pageListBox;
   FLinkBox = linkBox;
@@ -68,6 +77,7 @@ void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, 
   if (FLinkBox) FLinkBox->Clear();
   if (FEditor) FEditor->setEnabled(false);
   SetHeaderTitle(kEmptyHeader);
+  if (LinksChangedHook()) LinksChangedHook()();
 }
 
 void TPro::SetHeaderTitle(std::string_view text, bool utf8) {
@@ -249,5 +259,8 @@ void TPro::SetHomePage() {
 void TPro::RefreshLinks() {
   if (!FLinkBox) return;
   FLinkBox->Clear();
-  if (const THTMPage* page = CurrentPage()) FillLinkBox(*FLinkBox, *page, FCurFile);
+  if (const THTMPage* page = CurrentPage())
+    FillLinkBox(*FLinkBox, *page, FCurFile,
+                [this](std::string_view path) { return PageOfPath(path); });
+  if (LinksChangedHook()) LinksChangedHook()();
 }

@@ -1,6 +1,8 @@
 #include "text/editops.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/checked.h"
 #include "text/ppchar.h"
@@ -38,6 +40,42 @@ bool FindNextInEdit(IEditControl& edit, const ShortString& s) {
   edit.SetSelStart(ToWord(p));
   edit.SetSelLength(ToWord(pattern.size()));
   return true;
+}
+
+namespace {
+
+// The first bare occurrence of Pattern in Text at or after From: "=" and blanks before it, a
+// blank, ">" or the end after it.
+std::size_t FindBare(const std::string& text, const std::string& pattern, std::size_t from) {
+  constexpr std::string_view kEnds = " \t\r\n\f>";
+  for (std::size_t p = text.find(pattern, from); p != std::string::npos;
+       p = text.find(pattern, p + 1)) {
+    const std::size_t end = p + pattern.size();
+    if (end < text.size() && kEnds.find(text[end]) == std::string_view::npos) continue;
+    const std::size_t before =
+        p == 0 ? std::string::npos : text.find_last_not_of(" \t\r\n\f", p - 1);
+    if (before != std::string::npos && text[before] == '=') return p;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+void FindNextLinkInEdit(IEditControl& edit, const ShortString& link) {
+  if (link.empty()) return;
+  const std::string text = UpperCaseAZ(edit.GetText());
+  const std::string upper = UpperCaseAZ(link);
+  const std::size_t from = std::size_t{edit.GetSelStart()} + edit.GetSelLength();
+  std::size_t best = std::string::npos;
+  std::size_t length = 0;
+  for (char quote : {'"', '\''}) {
+    const std::size_t p = text.find(quote + upper + quote, from);
+    if (p < best) best = p, length = upper.size() + 2;
+  }
+  if (const std::size_t p = FindBare(text, upper, from); p < best) best = p, length = upper.size();
+  if (best == std::string::npos) return;
+  edit.SetSelStart(ToWord(best));
+  edit.SetSelLength(ToWord(length));
 }
 
 namespace {

@@ -18,6 +18,11 @@ void CaretToStart(IEditControl& edit);
 // true. Nothing changes when there is none or S is empty (false): no wrap-around.
 bool FindNextInEdit(IEditControl& edit, const ShortString& s);
 
+// Selects the next place after the selection where the text names Link as an attribute value,
+// ignoring the case of a to z: in double quotes or in single quotes (the quotes selected with
+// it), or bare after "=" and before a blank or ">". Nothing changes when none follows.
+void FindNextLinkInEdit(IEditControl& edit, const ShortString& link);
+
 // Replaces every occurrence of FindS from the selection onwards (the selection itself first
 // when it equals FindS exactly). Replaced text is never searched again. The replacements are
 // one change of the text, after which the caret stands behind the last of them; with no

@@ -159,12 +159,50 @@ void RemoveBackslash(ShortString& path) {
   if (path.size() == 2) path += '\\';
 }
 
+// --- Addresses ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+constexpr bool IsSchemeChar(char c) {
+  return IsLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// The scheme before the link's first ":"; empty when the link does not begin with one.
+std::string_view SchemeOf(std::string_view link) {
+  if (link.empty() || !IsLetter(link[0])) return {};
+  std::size_t i = 1;
+  while (i < link.size() && IsSchemeChar(link[i])) ++i;
+  if (i >= link.size() || link[i] != ':' || i == 1) return {};
+  return link.substr(0, i);
+}
+
+}  // namespace
+
+TAddressKind AddressKindOf(std::string_view link) {
+  const std::string_view scheme = SchemeOf(link);
+  if (scheme.empty() || SameTextAZ(scheme, "FILE")) return TAddressKind::Local;
+  return SameTextAZ(scheme, "MAILTO") ? TAddressKind::Mail : TAddressKind::Outside;
+}
+
+std::string_view LinkFilePart(std::string_view link) {
+  return link.substr(0, link.find_first_of("#?"));
+}
+
+std::string_view LinkPlace(std::string_view link) {
+  const std::size_t hash = link.find('#');
+  return hash == std::string_view::npos ? std::string_view() : link.substr(hash + 1);
+}
+
 // --- Links ------------------------------------------------------------------------------------
 
 // Built in one buffer on the stack: the link's part is upper-cased and its "/" turned into "\"
 // as it is copied.
 ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link) {
-  link = link.substr(0, ShortString::kMax);
+  link = LinkFilePart(link.substr(0, ShortString::kMax));
   if (StartsTextAZ(kFilePrefix, link))
     return ResolveFileAddress(ShortString(UpperCaseAZ(link.substr(kFilePrefix.size()))));
 

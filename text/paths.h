@@ -39,12 +39,27 @@ void AddBackslash(ShortString& path);
 // Deletes one trailing "\"; a path of exactly two characters then gets it back ('D:\' stays).
 void RemoveBackslash(ShortString& path);
 
+// --- Addresses ----------------------------------------------------------------------------------
+
+// What a link names. A link that begins with a scheme (a letter, then letters, digits, "+", "-"
+// or ".", then ":"; one letter before the ":" is a DOS drive) is an address: "MAILTO:" in any
+// case a mail address, "FILE:" a file on this machine, any other scheme an outside address that
+// no local file stands behind. Every other link names a local file.
+enum class TAddressKind { Local, Mail, Outside };
+TAddressKind AddressKindOf(std::string_view link);
+
+// The part of a link that names a file: up to its first "#" (a place in the page) or "?" (a
+// query). The rest is kept when the link is rewritten.
+std::string_view LinkFilePart(std::string_view link);
+// The place in a page that a link names: what follows its first "#"; empty when it names none.
+std::string_view LinkPlace(std::string_view link);
+
 // --- Links ------------------------------------------------------------------------------------
 
-// The full local path of the file that Link names, seen from the page PageFile. The page's
-// directory keeps its case; the link's part is in upper case (a to z). Reads "FILE:///D|/X/A.GIF"
-// addresses, "FILE:///home/a.gif" addresses of the drive mapped to the host root, and relative
-// links with "/" or "\" ("PICS/A.GIF", "\PICS\A.GIF", "../A.HTM").
+// The full local path of the file that Link's file part names, seen from the page PageFile. The
+// page's directory keeps its case; the link's part is in upper case (a to z). Reads
+// "FILE:///D|/X/A.GIF" addresses, "FILE:///home/a.gif" addresses of the drive mapped to the host
+// root, and relative links with "/" or "\" ("PICS/A.GIF", "\PICS\A.GIF", "../A.HTM").
 ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link);
 
 // The link text by which PageFile refers to TargetFile: the bare name in the same directory,

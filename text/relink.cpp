@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -81,8 +83,67 @@ ShortString SpelledOnDisk(const ShortString& path) {
   return dos ? *dos : path;
 }
 
-std::string Quoted(const ShortString& s) {
-  return '"' + s.str() + '"';
+std::string Quoted(const ShortString& s, char quote) {
+  return quote + s.str() + quote;
+}
+
+// A link value and the quotes it stands in, in that very spelling.
+struct TQuotedLink {
+  ShortString value;
+  bool doubleQuoted = false;
+  bool singleQuoted = false;
+  bool bare = false;
+};
+
+// The values of Attr in the tags that begin with TagName (every tag when it is empty) that
+// Links does not yet hold ignoring case; Seen holds the upper case of every value listed.
+void CollectQuoted(std::string_view tagName, std::string_view attr, const TStringList& tags,
+                   std::vector<TQuotedLink>& links,
+                   std::unordered_map<std::string, std::size_t>& seen) {
+  for (const ShortString& t : tags) {
+    if (!StartsTextAZ(tagName, t.view())) continue;
+    const std::optional<TAttrValue> v = FindAttrValue(t.view(), attr);
+    if (!v) continue;
+    const std::string_view value = TrimmedValue(t.view().substr(v->pos, v->len));
+    if (value.empty()) continue;
+    const auto [it, added] = seen.try_emplace(UpperCaseAZ(value), links.size());
+    if (added) links.push_back({ShortString(value)});
+    TQuotedLink& link = links[it->second];
+    if (link.value.view() != value) continue;  // another spelling: not rewritten
+    (v->quote == '"' ? link.doubleQuoted : v->quote == '\'' ? link.singleQuoted : link.bare) = true;
+  }
+}
+
+// The page's links in the order the link collection lists them.
+std::vector<TQuotedLink> QuotedLinks(const TStringList& tags) {
+  std::vector<TQuotedLink> links;
+  std::unordered_map<std::string, std::size_t> seen;
+  CollectQuoted("BODY", "BACKGROUND", tags, links, seen);
+  CollectQuoted("", "SRC", tags, links, seen);
+  CollectQuoted("", "HREF", tags, links, seen);
+  return links;
+}
+
+// Replaces every bare attribute value From (after "=" and blanks, before a blank, ">" or the
+// end) by To.
+void ReplaceBare(PPChar& text, const ShortString& from, const ShortString& to) {
+  const std::string_view t = text.View();
+  std::string out;
+  std::size_t done = 0;
+  for (std::size_t p = t.find(from.view()); p != std::string_view::npos;
+       p = t.find(from.view(), p + 1)) {
+    const std::size_t end = p + from.size();
+    const std::size_t before = t.find_last_not_of(" \t\r\n\f", p == 0 ? 0 : p - 1);
+    if (p == 0 || before == std::string_view::npos || t[before] != '=' || p < done) continue;
+    if (end < t.size() && std::string_view(" \t\r\n\f>").find(t[end]) == std::string_view::npos)
+      continue;
+    out.append(t.substr(done, p - done)).append(to.view());
+    done = end;
+  }
+  if (done == 0) return;
+  out.append(t.substr(done));
+  if (out.size() > PPChar::MaxLength) throw EIntOverflow();
+  text.SetTextLen(out.c_str(), static_cast<Word>(out.size()));
 }
 
 }  // namespace
@@ -95,18 +156,28 @@ void ExtractTagsFromFile(const ShortString& fileName, TStringList& tags) {
   cutter.Finish();
 }
 
+TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value) {
+  TLinkTarget t{value, {}, {}};
+  if (AddressKindOf(value.view()) != TAddressKind::Local || LinkFilePart(value.view()).empty())
+    return t;
+  t.path = ResolveLocalPath(pageFile.view(), value.view());
+  if (t.path.find("\\..\\") == std::string::npos)  // above the drive's root: no file
+    if (const std::optional<ShortString> disk = FileSpelledOnDisk(t.path.view())) t.onDisk = *disk;
+  return t;
+}
+
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags) {
+  std::vector<TLinkTarget> targets;
+  for (const TQuotedLink& link : QuotedLinks(tags))
+    targets.push_back(JudgeLinkTarget(pageFile, link.value));
+  return targets;
+}
+
 void CollectLinkedFiles(const ShortString& pageFile, const TStringList& tags, TStringList& results,
                         bool resolve) {
   results.Clear();
-  TStringList values;
-  CollectAttrValues("BODY", "\"BACKGROUND", tags, values);
-  CollectAttrValues("", "\"SRC", tags, values);
-  CollectAttrValues("", "\"HREF", tags, values);
-  for (const ShortString& v : values) {
-    if (v.view().starts_with("MAILTO:") || v.view().starts_with("HTTP://")) continue;
-    const std::optional<ShortString> path = ExistingLinkTarget(pageFile.view(), v.view());
-    if (path) results.Add(resolve ? *path : v);
-  }
+  for (const TLinkTarget& t : JudgeLinkTargets(pageFile, tags))
+    if (t.Exists()) results.Add(resolve ? t.path : t.value);
 }
 
 ShortString NameAfterLastSlash(const ShortString& link) {
@@ -117,21 +188,28 @@ ShortString NameAfterLastSlash(const ShortString& link) {
 PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
                      const ShortString& destFile, bool flat) {
   if (bytes.size() > PPChar::MaxLength) throw EIntOverflow();
-  TStringList tags, links;
+  TStringList tags;
   TTagCutter cutter(tags);
   cutter.Feed(bytes);
   cutter.Finish();
-  CollectLinkedFiles(srcFile, tags, links, false);
 
   PPChar text;
   text.SetTextLen(bytes.data(), static_cast<Word>(bytes.size()));
   // Not flat: both ends spelled as on disk, so the directories compare as the host sees them.
   const ShortString dest = flat ? destFile : SpelledOnDisk(destFile);
-  for (const ShortString& link : links) {
-    const ShortString target = ResolveLocalPath(srcFile.view(), link.view());
-    const ShortString newLink = flat ? NameAfterLastSlash(MakeLinkPath(dest.view(), target.view()))
-                                     : MakeLinkPath(dest.view(), SpelledOnDisk(target).view());
-    text.ReplaceAll(Quoted(link).c_str(), Quoted(newLink).c_str());
+  for (const TQuotedLink& link : QuotedLinks(tags)) {
+    const TLinkTarget target = JudgeLinkTarget(srcFile, link.value);
+    if (!target.Exists()) continue;
+    const std::string_view place = link.value.view().substr(LinkFilePart(link.value.view()).size());
+    const ShortString newLink =
+        (flat ? NameAfterLastSlash(MakeLinkPath(dest.view(), target.path.view()))
+              : MakeLinkPath(dest.view(), target.onDisk.view())) +
+        place;
+    if (link.doubleQuoted)
+      text.ReplaceAll(Quoted(link.value, '"').c_str(), Quoted(newLink, '"').c_str());
+    if (link.singleQuoted)
+      text.ReplaceAll(Quoted(link.value, '\'').c_str(), Quoted(newLink, '\'').c_str());
+    if (link.bare) ReplaceBare(text, link.value, newLink);
   }
   return text;
 }

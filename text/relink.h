@@ -4,6 +4,7 @@
 // flat upload directory).
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
@@ -14,9 +15,25 @@
 // EInOutError when the file is missing or cannot be opened or read.
 void ExtractTagsFromFile(const ShortString& fileName, TStringList& tags);
 
-// Clears Results and fills it with the page's links (BODY BACKGROUND, then SRC and HREF of any
-// tag, quoted values, no two alike ignoring case) that are neither "MAILTO:" nor "HTTP://" and
-// name an existing file seen from PageFile: as full local paths when Resolve, else as written.
+// One link of a page, judged against the disk.
+struct TLinkTarget {
+  ShortString value;   // as the page writes it: the first of its spellings met
+  ShortString path;    // the file its file part names (ResolveLocalPath); empty for an address
+                       // or a link to a place in the page itself ("#top")
+  ShortString onDisk;  // that file, spelled as its names are on disk; empty when none is there
+  bool Exists() const { return !onDisk.empty(); }
+};
+
+// Value, a link of the page PageFile, judged against the disk.
+TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value);
+
+// The page's links: the values of BODY BACKGROUND, then of SRC and of HREF in tags of any name,
+// however quoted, no two alike ignoring the case of a to z, each judged from PageFile.
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags);
+
+// Clears Results and fills it with the page's links (as JudgeLinkTargets) that name an existing
+// local file seen from PageFile, addresses left out: as full local paths when Resolve, else as
+// written ("#..." and "?..." parts included).
 void CollectLinkedFiles(const ShortString& pageFile, const TStringList& tags, TStringList& results,
                         bool resolve);
 
@@ -31,6 +48,8 @@ PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
 
 // Writes the page SrcFile as DestFile with every local, present link rewritten: relative to
 // DestFile, spelled as the names are on disk, or (Flat) as the target's bare name in upper case.
+// Each link is replaced wherever the page writes it in the quotes it stood in ("L", 'L', or bare
+// after "="); its "#..." or "?..." part stays.
 // DestFile takes SrcFile's date and time. EInOutError when SrcFile cannot be read (a zero byte
 // in it included), EIntOverflow when it is too long for a page, EFCreateError when DestFile
 // cannot be written; nothing is written then.

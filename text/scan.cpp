@@ -1,5 +1,6 @@
 #include "text/scan.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -37,51 +38,91 @@ void ScanTags(const PPChar& page, TStringList& tags) {
   }
 }
 
-// A value as a text buffer trims it: cut at a zero byte, then spaces taken off both ends,
-// unless it is nothing but spaces (then it stays as it is).
-std::string_view TrimmedValue(std::string_view v) {
-  v = v.substr(0, v.find('\0'));
-  const std::size_t first = v.find_first_not_of(' ');
-  if (first == std::string_view::npos) return v;
-  return v.substr(first, v.find_last_not_of(' ') + 1 - first);
+std::size_t SkipBlanks(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsBlankChar(s[i])) ++i;
+  return i;
+}
+
+std::size_t SkipWord(std::string_view s, std::size_t i) {
+  while (i < s.size() && !IsBlankChar(s[i])) ++i;
+  return i;
+}
+
+// One attribute of a tag text from offset I on: its name, and its value when "=" follows.
+struct TAttrToken {
+  std::string_view name;
+  std::optional<TAttrValue> value;
+  bool unclosed = false;  // its value's quote never closes: the rest of the tag is inside it
+  std::size_t next = 0;   // where the next attribute may begin
+};
+
+TAttrToken ReadAttr(std::string_view t, std::size_t i) {
+  TAttrToken a;
+  const std::size_t from = i;
+  while (i < t.size() && !IsBlankChar(t[i]) && t[i] != '=') ++i;
+  a.name = t.substr(from, i - from);
+  std::size_t j = SkipBlanks(t, i);
+  a.next = j;
+  if (j >= t.size() || t[j] != '=') return a;
+  j = SkipBlanks(t, j + 1);
+  if (j < t.size() && (t[j] == '"' || t[j] == '\'')) {
+    const std::size_t close = t.find(t[j], j + 1);
+    a.unclosed = close == std::string_view::npos;
+    if (!a.unclosed) a.value = TAttrValue{j + 1, close - j - 1, t[j]};
+    a.next = a.unclosed ? t.size() : close + 1;
+    return a;
+  }
+  const std::size_t end = SkipWord(t, j);
+  a.value = TAttrValue{j, end - j, 0};
+  a.next = end;
+  return a;
 }
 
 }  // namespace
 
-// The page is scanned as it stands unless it holds a CR LF pair; only then is a working copy
-// without them made.
-void ExtractTags(const PPChar& page, TStringList& tags) {
-  tags.Clear();
-  if (page.View().find("\r\n") == std::string_view::npos) {
-    ScanTags(page, tags);
-    return;
-  }
-  PPChar work;
-  work.SetText(page.Text());
-  work.ReplaceAll("\r\n", "");
-  ScanTags(work, tags);
+std::string_view TrimmedValue(std::string_view v) {
+  constexpr std::string_view kBlanks = " \t\r\n\f";
+  v = v.substr(0, v.find('\0'));
+  const std::size_t first = v.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return v;
+  return v.substr(first, v.find_last_not_of(kBlanks) + 1 - first);
 }
 
-// The name is searched in the tag text in place, ignoring the case of a to z; the delimiters
-// are no letters, so they are found in the text as it stands.
+// The tag's name runs to the first blank; each attribute after it is read in turn, so a name
+// inside another attribute's value is never taken for an attribute.
+std::optional<TAttrValue> FindAttrValue(std::string_view tagText, std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  std::size_t i = SkipBlanks(tagText, SkipWord(tagText, 0));
+  while (i < tagText.size()) {
+    const TAttrToken a = ReadAttr(tagText, i);
+    if (SameTextAZ(a.name, name)) return a.value;
+    if (a.unclosed) break;
+    i = SkipBlanks(tagText, std::max(a.next, i + 1));
+  }
+  return std::nullopt;
+}
+
+void ExtractTags(const PPChar& page, TStringList& tags) {
+  tags.Clear();
+  ScanTags(page, tags);
+}
+
+// The unquoted form searches the name in the tag text in place, ignoring the case of a to z;
+// its delimiters are no letters, so they are found in the text as it stands.
 ShortString GetAttrValue(const ShortString& attrName, const ShortString& tagText) {
   if (attrName.empty()) return {};
-  char name[ShortString::kMax];
-  for (std::size_t i = 0; i < attrName.size(); ++i) name[i] = UpCaseChar(attrName[i]);
-  char open = '=';
-  char close = ' ';
-  char fallback = '>';
-  if (name[0] == '"') {
-    name[0] = ' ';
-    open = close = fallback = '"';
-  }
   const std::string_view text = tagText.view();
-  const std::size_t match = FindUpper(text, std::string_view(name, attrName.size()));
+  if (attrName[0] == '"') {
+    const std::optional<TAttrValue> v = FindAttrValue(text, attrName.view().substr(1));
+    return v ? ShortString(TrimmedValue(text.substr(v->pos, v->len))) : ShortString();
+  }
+  const std::string name = UpperCaseAZ(attrName);
+  const std::size_t match = FindUpper(text, name);
   if (match == std::string_view::npos) return {};
-  const std::size_t o = text.find(open, match + 1);
+  const std::size_t o = text.find('=', match + 1);
   if (o == std::string_view::npos) return {};
-  std::size_t c = text.find(close, o + 1);
-  if (c == std::string_view::npos) c = text.find(fallback, o + 1);
+  std::size_t c = text.find(' ', o + 1);
+  if (c == std::string_view::npos) c = text.find('>', o + 1);
   if (c == std::string_view::npos) return {};
   return ShortString(TrimmedValue(text.substr(o + 1, c - o - 1)));
 }

@@ -3,17 +3,45 @@
 // brackets, one attribute's value, the values of one attribute over a tag list, and the text of
 // a simple element. Names are compared in upper case by the a-to-z rule.
 
+#include <optional>
+#include <string_view>
+
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
 #include "text/ppchar.h"
 
-// Clears Tags, then adds the page's tag texts in order (CR LF pairs removed first, so a tag
-// over several lines is one text; comments "!--" left out).
+// Clears Tags, then adds the page's tag texts in order, comments ("!--") left out. A tag over
+// several lines keeps its line ends, which stand attributes apart as spaces do.
 void ExtractTags(const PPChar& page, TStringList& tags);
 
+// The characters that stand attributes apart in a tag text: space, tab, CR, LF and FF.
+constexpr bool IsBlankChar(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// Where an attribute's value stands in a tag text: the characters Pos .. Pos+Len-1, inside
+// the quote character Quote ('"' or '\''), or 0 for a value written without quotes.
+struct TAttrValue {
+  std::size_t pos = 0;
+  std::size_t len = 0;
+  char quote = 0;
+};
+
+// The value of the attribute Name (compared whole, ignoring the case of a to z) in TagText,
+// read as HTML writes it: after the tag's name, attributes stand apart by blanks (space, tab,
+// CR, LF, FF); a value follows "=" (blanks around it allowed) in double quotes, in single quotes
+// or bare up to the next blank or the end. The first attribute of that name wins; nothing when
+// there is none, when it has no value or when its quote never closes.
+std::optional<TAttrValue> FindAttrValue(std::string_view tagText, std::string_view name);
+
+// A value as the program hands it on: cut at a zero byte, then blanks taken off both ends,
+// unless it is nothing but blanks.
+std::string_view TrimmedValue(std::string_view value);
+
 // The trimmed value of AttrName in TagText; empty when there is none. A name that begins with
-// a double quote ("\"SRC") asks for the quoted value after " SRC"; otherwise the value runs from
-// the next "=" to the next space, else to the next ">".
+// a double quote ("\"SRC") asks for the value of the attribute SRC however it is quoted
+// (FindAttrValue); otherwise the value runs from the next "=" to the next space, else to the
+// next ">".
 ShortString GetAttrValue(const ShortString& attrName, const ShortString& tagText);
 
 // Adds to Results every non-empty value of AttrName in the tags that begin with TagName (every

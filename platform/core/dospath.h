@@ -52,6 +52,9 @@ ShortString ExtractFileExt(std::string_view path);
 
 bool FileExists(std::string_view dosPath);       // a file (not a folder) is there
 bool DirectoryExists(std::string_view dosPath);  // a folder is there
+// The DOS path of the file at DosPath, spelled as its names are on disk; nothing when no file
+// (a folder is none) is there or no DOS path can hold its host path.
+std::optional<ShortString> FileSpelledOnDisk(std::string_view dosPath);
 // Size in bytes; -1 when there is no such file.
 long long FileSizeOf(std::string_view dosPath);
 // Last-write time as seconds since the epoch; nothing when there is no such file.

@@ -11,6 +11,13 @@ bool FileExists(std::string_view dosPath) {
   return st && S_ISREG(st->st_mode);
 }
 
+std::optional<ShortString> FileSpelledOnDisk(std::string_view dosPath) {
+  const std::string host = HostPathOf(dosPath);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return DosPathOf(host);
+}
+
 bool DirectoryExists(std::string_view dosPath) {
   const auto st = StatDos(dosPath);
   return st && S_ISDIR(st->st_mode);

@@ -363,6 +363,12 @@ def toolbar_pictures():
     pencil(cv, 7, 7)
     out["EditBtn"] = cv
 
+    cv = Canvas(16, 16)  # Check links: a chain link on a page, and a red cross for the broken
+    page(cv, 0, 0, 11, 14, fold=3, text=None)
+    cv.shape(capsule_ring((3, 9), (6, 6), 1.0, 2.3), "s", "k")
+    red_cross(cv, 9, 9, 14, 14, edge="k")
+    out["CheckLinksBtn"] = cv
+
     cv = Canvas(16, 16)  # Test current page: one page and the magnifying glass
     page(cv, 1, 0, 11, 14, fold=3)
     magnifier(cv, 6, 5)

@@ -78,22 +78,21 @@ TEST_F(TLayout, DesignSizesAndTabs) {
   EXPECT_EQ(form->Header1->SectionText(0), "Pages");
   EXPECT_EQ(form->Header1->SectionWidth(0), 128);
   EXPECT_EQ(form->Header1->SectionWidth(1), 64);
-  // The speed buttons: each with its picture and hint, never taking the focus, and enabled
-  // once its command is built.
-  const std::tuple<QToolButton*, const char*, bool> buttons[] = {
-      {form->SpeedButton23, "Test project", true}, {form->SpeedButton24, "Publish project", true},
-      {form->SpeedButton16, "Editor", true},       {form->EditBtn, "HTML Editor", true},
-      {form->TestBtn, "Test current page", true},  {form->z_page_save, "Save current page", true},
-      {form->SpeedButton2, "Import Page", true},   {form->SpeedButton15, "New Page", true},
-      {form->SpeedButton11, "Remove Page", true},
+  // The speed buttons: each with its picture and hint, never taking the focus, enabled.
+  const std::pair<QToolButton*, const char*> buttons[] = {
+      {form->SpeedButton23, "Test project"}, {form->SpeedButton24, "Publish project"},
+      {form->SpeedButton16, "Editor"},       {form->EditBtn, "HTML Editor"},
+      {form->TestBtn, "Test current page"},  {form->z_page_save, "Save current page"},
+      {form->SpeedButton2, "Import Page"},   {form->SpeedButton15, "New Page"},
+      {form->SpeedButton11, "Remove Page"},  {form->CheckLinksBtn, "Check links"},
   };
-  for (const auto& [b, hint, built] : buttons) {
+  for (const auto& [b, hint] : buttons) {
     SCOPED_TRACE(b->objectName().toStdString());
     EXPECT_EQ(b->toolTip().toStdString(), hint);
     EXPECT_EQ(b->size(), QSize(25, 25));
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(b->icon().isNull());
-    EXPECT_EQ(b->isEnabled(), built);
+    EXPECT_TRUE(b->isEnabled());
   }
 
   ASSERT_EQ(form->TabSet1->count(), 5);
@@ -120,8 +119,8 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
   }
   EXPECT_EQ(shown,
             (std::vector<std::string>{
-                "&Project: &New | &Load... | &Save | Save &as... | - | &Test | &Publish ! | - | "
-                "E&xit",
+                "&Project: &New | &Load... | &Save | Save &as... | - | &Test | Check &links... | "
+                "&Publish ! | - | E&xit",
                 "&Edit: Cu&t        Ctrl-X | &Copy     Ctrl-C | &Paste    Ctrl-V | - | &Find... | "
                 "R&eplace...",
                 "P&age: &New... | A&dd... | - | &Remove | - | call &Editor | call &HTML Editor | "
@@ -137,6 +136,7 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
       "z_pro_save",
       "z_pro_saveas",
       "z_pro_test",
+      "z_pro_checklinks",
       "z_pro_publish",
       "z_pro_Exit",
       "z_edit_cut",

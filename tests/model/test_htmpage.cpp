@@ -5,6 +5,7 @@
 #include "model/htmpage.h"
 #include "platform/core/errors.h"
 #include "tests/model/modelfixture.h"
+#include "tests/model/site.h"
 
 namespace {
 
@@ -153,7 +154,23 @@ TEST_F(ModelPage, CollectsLinksAndImagesInPageOrderOnce) {
   images.Add("I.GIF");  // already held: not added again
   page.CollectImages(images);
   EXPECT_EQ(std::vector<ShortString>(images.begin(), images.end()),
-            (std::vector<ShortString>{"I.GIF", "bg.gif"}));
+            (std::vector<ShortString>{"I.GIF", "bg.gif", "noquote.gif"}));
+}
+
+// The files publishing takes along from the test site's home page: every local file that is
+// there, whatever the quotes, places and queries of its links; never an address.
+TEST_F(ModelPage, UploadFilesOfTheTestSite) {
+  WriteTestSite(drive);
+  THTMPage page("D:\\WEB\\INDEX.HTM");
+  EXPECT_EQ(std::vector<ShortString>(page.UploadLinks().begin(), page.UploadLinks().end()),
+            (std::vector<ShortString>{"D:\\WEB\\PICS\\SUN.JPG", "D:\\WEB\\PICS\\SUN.JPG",
+                                      "D:\\WEB\\PICS\\LOGO.GIF", "D:\\WEB\\NEWS.HTM",
+                                      "D:\\WEB\\NEWS.HTM", "D:\\WEB\\NEWS.HTM", "D:\\WEB\\B.HTM",
+                                      "D:\\TOP.HTM", "D:\\WEB\\B.HTM"}));
+  EXPECT_TRUE(page.HasAnchor("top"));
+  EXPECT_TRUE(page.HasAnchor("intro"));
+  EXPECT_FALSE(page.HasAnchor("TOP"));  // places are told apart by case, as browsers do
+  EXPECT_FALSE(page.HasAnchor("nowhere"));
 }
 
 TEST_F(ModelPage, RemembersItsPlace) {

@@ -4,6 +4,7 @@
 #include "model/htmpage.h"
 #include "model/linkbox.h"
 #include "tests/model/modelfixture.h"
+#include "tests/model/site.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ class ModelLinkBox : public TModelTest {
     drive.Write("WEB\\PAGE.HTM", body);
     THTMPage page("D:\\WEB\\PAGE.HTM");
     FillLinkBox(*links, page, page.FileName());
+    return Entries();
+  }
+
+  std::vector<TEntry> Entries() const {
     std::vector<TEntry> out;
     for (int i = 0; i < links->Count(); ++i) {
       TEntry e{links->Text(i), TLinkKind(0)};
@@ -45,35 +50,44 @@ TEST_F(ModelLinkBox, GlyphsAreTheSevenPictures) {
   for (TLinkItem* item : LinkGlyphs) EXPECT_EQ(item, nullptr);
 }
 
-TEST_F(ModelLinkBox, AddressesAndLocalFiles) {
-  drive.Write("WEB\\B.HTM", "b");
-  drive.Write("WEB\\PICS\\SUN.JPG", "j");
-  drive.Write("TOP.HTM", "t");
-  const auto entries = Fill(
-      "<a href=\"mailto:ann@example.org\"><a href=\"MailTo:bob@example.org\">"
-      "<a href=\"http://example.org/\"><a href=\"HTTP://EXAMPLE.NET\">"
-      "<a href=\"https://example.org/\"><a href=\"ftp://example.org/\"><a href=\"#top\">"
-      "<a href=\"b.htm\"><a href=\"../top.htm\"><a href=\"gone.htm\">"
-      "<img src=\"http://example.org/a.gif\"><img src=\"pics/sun.jpg\">"
-      "<img src=\"\\PICS\\SUN.JPG\"><img src=\"pics/moon.jpg\"><img src=\"mailto:x@y\">");
+// Every kind of link of the test site's home page.
+TEST_F(ModelLinkBox, AddressesPlacesAndLocalFiles) {
+  WriteTestSite(drive);
+  OpenProject(kSiteProject);
   const std::vector<TEntry> expected = {
       {"mailto:ann@example.org", lkMail},
       {"MailTo:bob@example.org", lkMail},
       {"http://example.org/", lkLinkExternal},
       {"HTTP://EXAMPLE.NET", lkLinkExternal},
-      {"https://example.org/", lkLinkMissing},
-      {"ftp://example.org/", lkLinkMissing},
-      {"#top", lkLinkMissing},
-      {"b.htm", lkLinkOk},
+      {"https://example.org/", lkLinkExternal},
+      {"ftp://example.org/", lkLinkExternal},
+      {"javascript:void(0)", lkLinkExternal},
+      {"#top", lkLinkOk},             // an anchor of this page
+      {"#intro", lkLinkOk},           // an id of this page
+      {"#nowhere", lkLinkMissing},    // no such anchor
+      {"?q=1", lkLinkOk},             // this page again
+      {"news.htm#latest", lkLinkOk},  // an anchor of the other page
+      {"news.htm#old", lkLinkMissing},
+      {"NEWS.HTM?x=1", lkLinkOk},
+      {"b.htm#any", lkLinkOk},  // no page of the project: its anchors are not looked into
+      {"gone.htm#x", lkLinkMissing},
       {"../top.htm", lkLinkOk},
-      {"gone.htm", lkLinkMissing},
+      {"FILE:///D|/WEB/B.HTM", lkLinkOk},
       {"http://example.org/a.gif", lkImageExternal},
       {"pics/sun.jpg", lkImageOk},
-      {"\\PICS\\SUN.JPG", lkImageOk},
+      {"pics/sun.jpg?v=2", lkImageOk},
       {"pics/moon.jpg", lkImageMissing},
-      {"mailto:x@y", lkImageMissing},  // only links can be mail addresses
+      {"data:image/gif;base64,R0", lkImageExternal},
+      {"pics/logo.gif", lkImageOk},
   };
-  EXPECT_EQ(entries, expected);
+  EXPECT_EQ(Entries(), expected);
+}
+
+TEST_F(ModelLinkBox, MailAddressesOfImagesAndSourcesWithPlaces) {
+  drive.Write("WEB\\PICS\\SUN.JPG", "j");
+  EXPECT_EQ(Fill("<img src=\"mailto:x@y\"><img src=\"pics/sun.jpg#frag\"><img src=\"#x\">"),
+            (std::vector<TEntry>{
+                {"mailto:x@y", lkMail}, {"pics/sun.jpg#frag", lkImageOk}, {"#x", lkImageMissing}}));
 }
 
 TEST_F(ModelLinkBox, AFileDeletedShowsAsMissingAtTheNextFill) {

@@ -12,7 +12,7 @@ const char* const kLinkPictures[] = {"L_HTM_OK", "L_MAIL",   "L_HTM_NA", "L_HTM_
                                      "L_JPG_EX", "L_JPG_NA", "L_JPG_OK"};
 const char* const kButtonPictures[] = {
     // main toolbar
-    "SpeedButton23", "SpeedButton24", "SpeedButton16", "EditBtn", "TestBtn", "z_page_save",
+    "SpeedButton23", "CheckLinksBtn", "SpeedButton24", "SpeedButton16", "EditBtn", "TestBtn", "z_page_save",
     "SpeedButton2", "SpeedButton15", "SpeedButton11",
     // tag toolbar
     "Q_Break", "SpeedButton18", "Tag_hr_Btn", "SpeedButton21", "SpeedButton3", "SpeedButton4",

@@ -130,6 +130,34 @@ TEST(EditOpsFind, Cases) {
   }
 }
 
+// The link box steps through the places that name a link, however they quote it.
+TEST(EditOpsFindLink, Cases) {
+  const std::string page =
+      "<a href=\"a.htm\">a.htm</a><img src='A.HTM'><a href = a.htm>"
+      "<a href=a.html><a href=xa.htm><a href=a.htm";
+  struct Case {
+    State before;
+    const char* link;
+    State after;
+  };
+  const Word dq = ToWord(page.find("\"a.htm\"")), sq = ToWord(page.find("'A.HTM'"));
+  const Word bare = ToWord(page.find("= a.htm") + 2), last = ToWord(page.rfind("a.htm"));
+  const Case cases[] = {
+      {{page, 0, 0}, "a.htm", {page, dq, 7}},       // double quotes, selected with the link
+      {{page, dq, 7}, "a.htm", {page, sq, 7}},      // single quotes, another case
+      {{page, sq, 7}, "a.htm", {page, bare, 5}},    // bare after "= "
+      {{page, bare, 5}, "a.htm", {page, last, 5}},  // bare at the end; not a.html nor xa.htm
+      {{page, last, 5}, "a.htm", {page, last, 5}},  // no wrap-around
+      {{page, 0, 0}, "", {page, 0, 0}},
+  };
+
+  for (const Case& c : cases) {
+    TMemEdit e(c.before.text, c.before.start, c.before.length);
+    FindNextLinkInEdit(e, c.link);
+    EXPECT_EQ(Of(e), c.after) << c.before.start << " " << c.link;
+  }
+}
+
 TEST(EditOpsReplaceAll, Cases) {
   struct Case {
     State before;

@@ -127,7 +127,8 @@ TEST_F(PathsLinks, ResolveLinksSeenFromAPage) {
       {"D:\\WEB\\P.HTM", "file:///d|/other/a.gif", "D:\\OTHER\\A.GIF"},
       {"D:\\WEB\\P.HTM", "file:///d:/other/a.gif", "D:\\OTHER\\A.GIF"},  // a colon for the bar
       {"D:\\WEB\\P.HTM", "D:\\OTHER\\A.GIF", "D:\\WEB\\D:\\OTHER\\A.GIF"},
-      {"D:\\WEB\\P.HTM", "a.htm#top", "D:\\WEB\\A.HTM#TOP"},
+      {"D:\\WEB\\P.HTM", "a.htm#top", "D:\\WEB\\A.HTM"},  // places and queries name no file
+      {"D:\\WEB\\P.HTM", "a.htm?x=1#b", "D:\\WEB\\A.HTM"},
       {"D:\\WEB\\P.HTM", "./a.htm", "D:\\WEB\\.\\A.HTM"},
       {"d:\\Web\\P.HTM", "a.gif", "d:\\Web\\A.GIF"},  // the page's directory keeps its case
       // A page in a drive's root: no doubled backslash.
@@ -145,6 +146,47 @@ TEST_F(PathsLinks, ResolveLinksSeenFromAPage) {
     SCOPED_TRACE(std::string(c.page) + " + " + c.link);
     EXPECT_EQ(ResolveLocalPath(c.page, c.link), c.want);
   }
+}
+
+TEST(PathsAddresses, SchemesInAnyCaseAreAddressesAndDrivesAreNot) {
+  using enum TAddressKind;
+  const std::pair<const char*, TAddressKind> cases[] = {
+      {"HTTP://example.org/", Outside},
+      {"http://example.org/", Outside},
+      {"https://example.org/", Outside},
+      {"ftp://x/y", Outside},
+      {"javascript:void(0)", Outside},
+      {"tel:+123", Outside},
+      {"data:image/gif;base64,R0", Outside},
+      {"svn+ssh://h/r", Outside},
+      {"MAILTO:ann@example.org", Mail},
+      {"mailto:ann@example.org", Mail},
+      {"MailTo:x", Mail},
+      {"FILE:///D|/WEB/A.GIF", Local},
+      {"file:///home/a.gif", Local},
+      {"D:\\WEB\\A.GIF", Local},
+      {"d:/web/a.gif", Local},
+      {"a.htm", Local},
+      {"pics/a:b.gif", Local},
+      {"1x:y", Local},
+      {"a.htm?u=http://x", Local},
+      {"#top", Local},
+      {":x", Local},
+      {"", Local},
+  };
+  for (const auto& [link, kind] : cases) EXPECT_EQ(AddressKindOf(link), kind) << link;
+}
+
+TEST(PathsAddresses, FilePartEndsAtThePlaceOrTheQuery) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"NEWS.HTM#top", "NEWS.HTM"},
+      {"a.htm?x=1", "a.htm"},
+      {"a.htm?x=1#y", "a.htm"},
+      {"#top", ""},
+      {"?q", ""},
+      {"pics/a.gif", "pics/a.gif"},
+  };
+  for (const auto& [link, file] : cases) EXPECT_EQ(LinkFilePart(link), file) << link;
 }
 
 TEST_F(PathsLinks, FileAddressWithoutARootDriveKeepsThePathAsWritten) {

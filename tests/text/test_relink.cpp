@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,7 +13,9 @@
 
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
+#include "tests/model/site.h"
 #include "tests/support/testdrive.h"
+#include "text/paths.h"
 #include "text/ppchar.h"
 #include "text/relink.h"
 
@@ -159,11 +162,27 @@ TEST(RelinkPages, RelocatedPagesReachTheirTargets) {
        {"WEB\\A.GIF"},
        "D:\\WEB\\P.HTM",
        "<A HREF=\"mailto:ann@example.org\"><A HREF=\"http://example.org/a.gif\">"
-       "<IMG SRC=\"gone.gif\"><IMG SRC=a.gif>",
+       "<IMG SRC=\"gone.gif\"><A HREF=\"https://example.org/\"><A HREF='ftp://x/a.gif'>",
        "D:\\P.HTM",
        false,
        "<A HREF=\"mailto:ann@example.org\"><A HREF=\"http://example.org/a.gif\">"
-       "<IMG SRC=\"gone.gif\"><IMG SRC=a.gif>"},
+       "<IMG SRC=\"gone.gif\"><A HREF=\"https://example.org/\"><A HREF='ftp://x/a.gif'>"},
+      {"single quotes, bare values, places and queries",
+       {"WEB\\A.GIF", "WEB\\NEWS.HTM", "WEB\\B.HTM"},
+       "D:\\WEB\\P.HTM",
+       "<IMG SRC='a.gif' WIDTH=\"32\"><A HREF=NEWS.HTM#top>x</A>\r\n"
+       "<A HREF=\"b.htm?x=1\"><A HREF=\"#top\"><A HREF='b.htm'>b.htm</A>",
+       "D:\\P.HTM",
+       false,
+       "<IMG SRC='WEB/A.GIF' WIDTH=\"32\"><A HREF=WEB/NEWS.HTM#top>x</A>\r\n"
+       "<A HREF=\"WEB/B.HTM?x=1\"><A HREF=\"#top\"><A HREF='WEB/B.HTM'>b.htm</A>"},
+      {"published flat: single quotes and places kept",
+       {"WEB\\PICS\\A.GIF", "WEB\\NEWS.HTM", "UPL\\KEEP"},
+       "D:\\WEB\\P.HTM",
+       "<IMG SRC='pics/a.gif'><A HREF = news.htm#top><A HREF=\"news.htm#top\">",
+       "D:\\UPL\\P.HTM",
+       true,
+       "<IMG SRC='A.GIF'><A HREF = NEWS.HTM#top><A HREF=\"NEWS.HTM#top\">"},
       {"links in comments and quoted text too",
        {"WEB\\A.GIF"},
        "D:\\WEB\\P.HTM",
@@ -208,6 +227,41 @@ TEST(RelinkPages, RelocatedPagesReachTheirTargets) {
     RelocatePage(c.src, c.dest, c.flat);
     EXPECT_EQ(fresh.Read(std::string(c.dest).substr(3)), c.want);
   }
+}
+
+// The links of a page judged from its file: each present target with its place or query.
+Strings PresentTargets(const ShortString& page) {
+  TStringList tags;
+  ExtractTagsFromFile(page, tags);
+  Strings out;
+  for (const TLinkTarget& t : JudgeLinkTargets(page, tags))
+    if (t.Exists())
+      out.push_back(UpperCaseAZ(t.onDisk) +
+                    std::string(t.value.view().substr(LinkFilePart(t.value.view()).size())));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Save as anywhere keeps every link of the test site's home page reaching what it reached,
+// places and queries included, however it was quoted; publishing leaves bare names.
+TEST_F(RelinkDrive, TheSitesLinksStillReachTheirTargetsWhenSavedOrPublished) {
+  WriteTestSite(drive);
+  std::filesystem::create_directories(drive.Host("web/sub/deep"));
+  std::filesystem::create_directories(drive.Host("upl"));
+  const Strings before = PresentTargets("D:\\WEB\\INDEX.HTM");
+  ASSERT_EQ(before.size(), 9u);
+  for (const char* dest : {"D:\\WEB\\SUB\\DEEP\\COPY.HTM", "D:\\COPY.HTM", "D:\\WEB\\COPY.HTM"}) {
+    SCOPED_TRACE(dest);
+    RelocatePage("D:\\WEB\\INDEX.HTM", dest, false);
+    EXPECT_EQ(PresentTargets(dest), before);
+  }
+  RelocatePage("D:\\WEB\\INDEX.HTM", "D:\\UPL\\INDEX.HTM", true);
+  const std::string flat = drive.Read("upl/INDEX.HTM");
+  for (const char* rewritten :
+       {"href='NEWS.HTM#latest'", "href=NEWS.HTM?x=1>", "href=\"B.HTM#any\"", "href=\"TOP.HTM\"",
+        "src='SUN.JPG'", "src=SUN.JPG?v=2 ", "src=\"LOGO.GIF\"", "href=\"#top\"",
+        "href=\"gone.htm#x\"", "href=ftp://example.org/>"})
+    EXPECT_NE(flat.find(rewritten), std::string::npos) << rewritten;
 }
 
 TEST_F(RelinkDrive, NotFlatWritesNamesAsSpelledOnDiskFlatInUpperCase) {

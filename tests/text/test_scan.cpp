@@ -40,8 +40,8 @@ TEST(ScanExtractTags, Cases) {
   };
   const Case cases[] = {
       {"<HTML><!-- x --><BR>text</HTML>", {"HTML", "BR", "/HTML"}},
-      {"<IMG\r\nWIDTH=1>", {"IMGWIDTH=1"}},
-      {"<A\r\n HREF=\"x\">", {"A HREF=\"x\""}},
+      {"<IMG\r\nWIDTH=1>", {"IMG\r\nWIDTH=1"}},  // line ends stay: they stand attributes apart
+      {"<A\r\n HREF=\"x\">", {"A\r\n HREF=\"x\""}},
       {"<a\rb>\r\r\n<c\n>", {"a\rb", "c\n"}},
       {"<a<b>", {"a<b"}},
       {"<!-- <x> --><P>", {"P"}},
@@ -78,21 +78,39 @@ TEST(ScanGetAttrValue, Cases) {
     const char* value;
   };
   const Case cases[] = {
+      // The forms the program writes.
       {"\"SRC", "img src = \"Pics/A.GIF\" alt=\"b\"", "Pics/A.GIF"},
-      {"\"SRC", "IMG SRC=a.gif ALT=\"b\"", "b"},
-      {"\"SRC", "IMG ALT=\"b\" SRC=a.gif", ""},
       {"\"HREF", "A HREF=\"  x.htm \"", "x.htm"},
       {"\"src", "IMG SRC=\"Pics/A.Gif\"", "Pics/A.Gif"},
+      {"\"BACKGROUND", "BODY BACKGROUND=\"b.gif\" TEXT=\"#000000\"", "b.gif"},
+      {"\"SRC", "IMG SRC=\"a\"ALT=\"b\"", "a"},
       {"\"SRC", "IMG SRC=\"\"", ""},
       {"\"SRC", "IMG SRC=\"   \"", "   "},  // a text of spaces only is not trimmed
       {"\"SRC", "IMG SRC=\"a.gif", ""},     // the quote never closes
       {"\"SRC", "IMG SRC", ""},             // the name at the very end
-      {"\"SRC", "IMGSRC=\"a\"", ""},        // no space before the name
-      {"\"SRC", "IMG XSRC=\"x\" SRC=\"y\"", "y"},
+      {"\"SRC", "IMGSRC=\"a\"", ""},        // no blank before the name
       {"\"SRC", "IMG SRC=\"a\" SRC=\"b\"", "a"},
-      {"\"", "A HREF=\"x\"", "x"},
+      // Single quotes and no quotes, each read as written.
+      {"\"SRC", "IMG SRC='logo.gif' WIDTH=\"32\"", "logo.gif"},
+      {"\"SRC", "IMG SRC=a.gif ALT=\"b\"", "a.gif"},
+      {"\"SRC", "IMG ALT=\"b\" SRC=a.gif", "a.gif"},
+      {"\"HREF", "A HREF = 'it''s.htm'", "it"},
+      {"\"HREF", "A HREF='say \"hi\".htm'", "say \"hi\".htm"},
+      {"\"HREF", "A TITLE=\"it's\" HREF='b.htm'", "b.htm"},
+      {"\"HREF", "a\thref=x.htm\nclass=y", "x.htm"},  // tabs and line ends are blanks too
+      {"\"SRC", "IMG SRC= ", ""},
+      // Whole names only; a name inside another value is no attribute.
+      {"\"SRC", "IMG XSRC=\"x\" SRC=\"y\"", "y"},
+      {"\"SRC", "IMG DATA-SRC=\"x\" SRC=\"y\"", "y"},
+      {"\"SRC", "IMG SRCSET=\"x 2x\"", ""},
+      {"\"SRC", "IMG ALT=\"a SRC=b\" SRC=\"c\"", "c"},
+      {"\"SRC", "IMG ALT=\"x SRC\" WIDTH=2", ""},
+      {"\"HREF", "HREF=\"x\"", ""},  // the tag's own name
+      {"\"HREF", "A NOHREF HREF=\"x\"", "x"},
+      {"\"", "A HREF=\"x\"", ""},
       {"", "A HREF=\"x\"", ""},
       {"\"HREF", "", ""},
+      // The form without a leading quote: from "=" to the next space or ">".
       {"WIDTH", "IMG WIDTH=10 HEIGHT=5", "10"},
       {"width", "img width=Ab HEIGHT=5", "Ab"},
       {"SRC", "IMG DATASRC=x SRC=y", "x"},  // the first occurrence wins
@@ -106,25 +124,34 @@ TEST(ScanGetAttrValue, Cases) {
     EXPECT_EQ(GetAttrValue(c.attr, c.tag), c.value) << c.attr << " in [" << c.tag << "]";
 }
 
-// The straightforward way: both texts upper-cased whole, the value cut out of a text buffer
-// and trimmed there.
-// A frozen copy of the earlier, plainer code: the fast version must keep agreeing with it, so
-// change it only when the rule itself changes.
-ShortString ReferenceAttrValue(const ShortString& attrName, const ShortString& tagText) {
-  if (attrName.empty()) return {};
-  std::string name = UpperCaseAZ(attrName);
-  const std::string upper = UpperCaseAZ(tagText);
-  char open = '=', close = ' ', fallback = '>';
-  if (name[0] == '"') {
-    name[0] = ' ';
-    open = close = fallback = '"';
+TEST(ScanFindAttrValue, TellsWhereTheValueStandsAndItsQuotes) {
+  const std::string tag = "IMG SRC = 'a b.gif' ALT=\"x\" WIDTH=32";
+  struct Case {
+    const char* name;
+    std::size_t pos, len;
+    char quote;
+  };
+  for (const Case& c :
+       {Case{"src", 11, 7, '\''}, Case{"ALT", 25, 1, '"'}, Case{"WIDTH", 34, 2, 0}}) {
+    const auto v = FindAttrValue(tag, c.name);
+    ASSERT_TRUE(v) << c.name;
+    EXPECT_EQ(v->pos, c.pos) << c.name;
+    EXPECT_EQ(v->len, c.len) << c.name;
+    EXPECT_EQ(v->quote, c.quote) << c.name;
   }
+  EXPECT_FALSE(FindAttrValue(tag, "HEIGHT"));
+}
+
+// The rule every earlier version followed, for values in double quotes only. On the tags the
+// program writes (every value in double quotes) today's reading must still agree with it.
+ShortString DoubleQuotedAttrValue(const ShortString& attrName, const ShortString& tagText) {
+  const std::string name = " " + UpperCaseAZ(attrName);
+  const std::string upper = UpperCaseAZ(tagText);
   const std::size_t match = upper.find(name);
   if (match == std::string::npos) return {};
-  const std::size_t o = upper.find(open, match + 1);
+  const std::size_t o = upper.find('"', match + 1);
   if (o == std::string::npos) return {};
-  std::size_t c = upper.find(close, o + 1);
-  if (c == std::string::npos) c = upper.find(fallback, o + 1);
+  const std::size_t c = upper.find('"', o + 1);
   if (c == std::string::npos) return {};
   PPChar value;
   value.SetTextLen(tagText.c_str() + o + 1, static_cast<Word>(c - o - 1));
@@ -132,24 +159,30 @@ ShortString ReferenceAttrValue(const ShortString& attrName, const ShortString& t
   return value.AsString();
 }
 
-// Tags built from pieces that matter to the search: names in mixed case, delimiters, spaces,
-// zero bytes, bytes above 127 and letters next to the a-to-z range.
-TEST(ScanGetAttrValue, AgreesWithTheStraightforwardWayOnGeneratedTags) {
-  const std::vector<std::string> pieces = {
-      "SRC",  "src", "Src",   "HREF", "hRef", " ", "  ", "=",    "\"",   ">",
-      "<",    "x",   "A.GIF", "@",    "[",    "`", "{",  "\xE9", "\xC9", std::string(1, '\0'),
-      "IMG ", "s",   "r",     "c"};
-  const std::vector<ShortString> names = {"\"SRC",    "\"src", "\"HREF", "SRC", "src",
-                                          "HREF=",    "\"",    "\" S",   "S",   "\xE9",
-                                          "\"SRC=\"", "=",     "\" SRC"};
+// Tags as the program and its dialogs write them: a tag name, then attributes NAME="value"
+// apart by spaces, with spaces around "=" now and then, names in mixed case, values of any
+// bytes but the double quote.
+TEST(ScanGetAttrValue, ReadsThePagesTheProgramWritesAsEver) {
+  const std::vector<std::string> names = {"SRC",   "src",        "HREF", "Href", "ALT",
+                                          "WIDTH", "BACKGROUND", "TEXT", "NAME"};
+  const std::vector<std::string> values = {"a.gif", "",        "  x.htm ", "Pics/A.GIF",
+                                           "#top",  "it's",    "a=b",      "\xE9 \xC9",
+                                           "SRC",   " HREF=x", "<"};
   std::mt19937 rng(1234);
   for (int round = 0; round < 20000; ++round) {
-    std::string tag;
-    for (auto n = rng() % 12; n > 0; --n) tag += pieces[rng() % pieces.size()];
+    std::string tag = rng() % 2 ? "IMG" : "a";
+    for (auto n = rng() % 5; n > 0; --n) {
+      tag += std::string(1 + rng() % 2, ' ') + names[rng() % names.size()];
+      tag += rng() % 4 ? "=" : " = ";
+      tag += '"' + values[rng() % values.size()] + '"';
+    }
     const ShortString t(tag);
-    for (const ShortString& name : names)
-      ASSERT_EQ(GetAttrValue(name, t), ReferenceAttrValue(name, t))
-          << name.str() << " in [" << tag << "]";
+    for (const char* name : {"SRC", "HREF", "alt"}) {
+      // A name the program writes inside another value ("SRC", " HREF=x") never comes first.
+      if (t.view().find(" HREF=x") != std::string_view::npos) continue;
+      ASSERT_EQ(GetAttrValue("\"" + std::string(name), t), DoubleQuotedAttrValue(name, t))
+          << name << " in [" << tag << "]";
+    }
   }
 }
 

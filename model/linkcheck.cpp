@@ -1,0 +1,176 @@
+#include "model/linkcheck.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "model/htmpage.h"
+#include "platform/core/dospath.h"
+#include "text/linkscan.h"
+#include "text/paths.h"
+
+namespace {
+
+constexpr std::string_view kFilePrefix = "FILE:///";
+
+// The names a link spells after its last "..", which are the last names of the path it
+// resolves to; empty names and "." left out.
+std::vector<std::string_view> TrailingNames(std::string_view filePart) {
+  std::vector<std::string_view> names;
+  std::size_t from = 0;
+  while (from <= filePart.size()) {
+    std::size_t to = filePart.find_first_of("/\\", from);
+    if (to == std::string_view::npos) to = filePart.size();
+    const std::string_view name = filePart.substr(from, to - from);
+    if (name == "..")
+      names.clear();
+    else if (!name.empty() && name != ".")
+      names.push_back(name);
+    from = to + 1;
+  }
+  return names;
+}
+
+// The link's names as they are spelled on disk, when that differs from how the link spells
+// them; nothing when they agree.
+std::optional<ShortString> CaseOnDisk(std::string_view filePart, std::string_view onDisk) {
+  const std::vector<std::string_view> names = TrailingNames(filePart);
+  std::vector<std::string_view> disk;
+  std::size_t end = onDisk.size();
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::size_t slash = onDisk.rfind('\\', end == 0 ? 0 : end - 1);
+    if (slash == std::string_view::npos || end == 0) return std::nullopt;
+    disk.insert(disk.begin(), onDisk.substr(slash + 1, end - slash - 1));
+    end = slash;
+  }
+  bool differs = false;
+  std::string spelled;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    differs = differs || names[k] != disk[k];
+    spelled += (k ? "/" : "") + std::string(disk[k]);
+  }
+  return differs ? std::optional<ShortString>(ShortString(spelled)) : std::nullopt;
+}
+
+class TSiteChecker {
+ public:
+  explicit TSiteChecker(const std::vector<const THTMPage*>& pages) : pages_(pages) {
+    for (const THTMPage* page : pages) {
+      byFile_.try_emplace(UpperCaseAZ(page->FileName()), page);
+      folders_.insert(UpperCaseAZ(ExtractFilePath(page->FileName().view())));
+    }
+  }
+
+  void CheckPage(std::size_t index, const std::vector<TLinkCheckCache::TOccurrence>& occurrences,
+                 std::vector<TLinkProblemRow>& rows) const {
+    const THTMPage& page = *pages_[index];
+    for (const TLinkCheckCache::TOccurrence& at : occurrences) Check(index, page, at, rows);
+  }
+
+ private:
+  void Check(std::size_t index, const THTMPage& page, const TLinkCheckCache::TOccurrence& at,
+             std::vector<TLinkProblemRow>& rows) const {
+    const std::string_view value = at.value.view();
+    const TLinkTarget* target = page.TargetOf(value);
+    if (!target || AddressKindOf(value) != TAddressKind::Local) return;
+    const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
+      rows.push_back({index, at.offset, at.line, at.value, problem, onDisk});
+    };
+    const std::string_view place = LinkPlace(value);
+    if (target->path.empty()) {  // a place in this page
+      if (at.link && !place.empty() && !page.HasAnchor(place)) add(TLinkProblem::MissingAnchor);
+      return;
+    }
+    if (!target->Exists()) return add(TLinkProblem::MissingFile);
+    const bool address = StartsTextAZ(kFilePrefix, value);
+    if (address) add(TLinkProblem::FileAddress);
+    if (!InFolders(target->path.view())) add(TLinkProblem::OutsideFolders);
+    if (!address)
+      if (const auto spelled = CaseOnDisk(LinkFilePart(value), target->onDisk.view()))
+        add(TLinkProblem::CaseDiffers, *spelled);
+    if (at.link && !place.empty())
+      if (const THTMPage* linked = PageOf(target->path.view()); linked && !linked->HasAnchor(place))
+        add(TLinkProblem::MissingAnchor);
+  }
+
+  // True when Path lies in a folder of a page of the project, or below one.
+  bool InFolders(std::string_view path) const {
+    const std::string upper = UpperCaseAZ(path);
+    for (std::size_t slash = upper.find('\\'); slash != std::string::npos;
+         slash = upper.find('\\', slash + 1))
+      if (folders_.contains(upper.substr(0, slash + 1))) return true;
+    return false;
+  }
+
+  const THTMPage* PageOf(std::string_view path) const {
+    const auto it = byFile_.find(UpperCaseAZ(path));
+    return it == byFile_.end() ? nullptr : it->second;
+  }
+
+  const std::vector<const THTMPage*>& pages_;
+  std::unordered_map<std::string, const THTMPage*> byFile_;
+  std::unordered_set<std::string> folders_;
+};
+
+std::vector<TLinkCheckCache::TOccurrence> ScanOccurrences(const THTMPage& page) {
+  std::vector<TLinkCheckCache::TOccurrence> found;
+  ForEachLinkValue(page.Buffer().View(), [&](const TLinkValueAt& at) {
+    found.push_back({ShortString(at.value), at.offset, at.line, at.link});
+  });
+  return found;
+}
+
+}  // namespace
+
+const std::vector<TLinkCheckCache::TOccurrence>& TLinkCheckCache::OccurrencesOf(
+    const THTMPage& page) {
+  TEntry& entry = entries_[&page];
+  if (entry.stamp != page.ScanStamp()) {
+    entry.occurrences = ScanOccurrences(page);
+    entry.stamp = page.ScanStamp();
+  }
+  entry.used = true;
+  return entry.occurrences;
+}
+
+void TLinkCheckCache::DropUnused() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.used) {
+      it = entries_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+std::string ProblemText(const TLinkProblemRow& row) {
+  switch (row.problem) {
+    case TLinkProblem::MissingFile:
+      return "missing file";
+    case TLinkProblem::MissingAnchor:
+      return "missing anchor";
+    case TLinkProblem::CaseDiffers:
+      return "case differs from the file on disk (" + row.onDisk.str() + ")";
+    case TLinkProblem::OutsideFolders:
+      return "file outside the project's folders";
+    case TLinkProblem::FileAddress:
+      return "FILE:/// address (works only on this machine)";
+  }
+  return {};
+}
+
+std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages,
+                                        TLinkCheckCache* cache) {
+  const TSiteChecker checker(pages);
+  std::vector<TLinkProblemRow> rows;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (cache)
+      checker.CheckPage(i, cache->OccurrencesOf(*pages[i]), rows);
+    else
+      checker.CheckPage(i, ScanOccurrences(*pages[i]), rows);
+  }
+  if (cache) cache->DropUnused();
+  return rows;
+}

@@ -1,0 +1,114 @@
+// The link report window of the main window: opened by the menu item and the toolbar button,
+// rows by page, a row showing its link in the editor pane, and the rows following the pages.
+#include <QLabel>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/LinkReport.h"
+#include "appfixture.h"
+#include "platform/ui/memo.h"
+
+namespace {
+
+class TLinkReport : public TAppTest {
+ protected:
+  // "page: line link problem" for each row, in the order shown.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> out;
+    const QTreeWidget& tree = *form->LinkReport->RowTree;
+    for (int g = 0; g < tree.topLevelItemCount(); ++g) {
+      const QTreeWidgetItem* group = tree.topLevelItem(g);
+      for (int r = 0; r < group->childCount(); ++r) {
+        const QTreeWidgetItem* row = group->child(r);
+        out.push_back(ToAnsi(group->text(0)) + ": " + ToAnsi(row->text(0)) + " " +
+                      ToAnsi(row->text(1)) + " " + ToAnsi(row->text(2)));
+      }
+    }
+    return out;
+  }
+
+  QTreeWidgetItem* RowOf(const std::string& link) const {
+    const QTreeWidget& tree = *form->LinkReport->RowTree;
+    for (int g = 0; g < tree.topLevelItemCount(); ++g)
+      for (int r = 0; r < tree.topLevelItem(g)->childCount(); ++r)
+        if (ToAnsi(tree.topLevelItem(g)->child(r)->text(1)) == link)
+          return tree.topLevelItem(g)->child(r);
+    return nullptr;
+  }
+
+  void DoubleClick(QTreeWidgetItem* item) const {
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->LinkReport));
+    QTreeWidget& tree = *form->LinkReport->RowTree;
+    tree.scrollToItem(item);
+    const QPoint at = tree.visualItemRect(item).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);  // a double click's first press
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
+  }
+};
+
+TEST_F(TLinkReport, MenuItemAndButtonOpenTheReportOfEveryPage) {
+  drive.Write("WEB\\A.HTM", Page("Page A", "<IMG SRC='pics/none.gif'>"));
+  WriteSettings(kSite);
+  Start();
+  form->z_pro_checklinks->trigger();
+  ASSERT_NE(form->LinkReport, nullptr);
+  EXPECT_TRUE(form->LinkReport->isVisible());
+  EXPECT_EQ(ToAnsi(form->LinkReport->windowTitle()), "Link report");
+  const std::string home = "Home  (D:\\WEB\\INDEX.HTM): ";
+  const std::string case_ = " case differs from the file on disk (";
+  EXPECT_EQ(Rows(), (std::vector<std::string>{
+                        home + "3 a.htm" + case_ + "A.HTM)",
+                        home + "4 b.htm" + case_ + "B.HTM)",
+                        home + "5 a.htm" + case_ + "A.HTM)",
+                        home + "7 gone.htm missing file",
+                        "Page A  (D:\\WEB\\A.HTM): 3 pics/none.gif missing file",
+                    }));
+  EXPECT_EQ(ToAnsi(form->LinkReport->SummaryLbl->text()), "5 problems in 2 pages of 3:");
+
+  form->LinkReport->close();
+  QTest::mouseClick(form->CheckLinksBtn, Qt::LeftButton);
+  EXPECT_TRUE(form->LinkReport->isVisible());
+
+  // The groups follow the project's order, the home page first.
+  Project->GoToPage("Page A");
+  Project->SetHomePage();
+  form->LinkReport->Refresh(Project);
+  EXPECT_EQ(Rows().front(), "Page A  (D:\\WEB\\A.HTM): 3 pics/none.gif missing file");
+}
+
+TEST_F(TLinkReport, ARowShowsItsPageAndSelectsTheLink) {
+  drive.Write("WEB\\A.HTM", Page("Page A", "<P>x</P>\r\n<IMG SRC='pics/none.gif'>"));
+  WriteSettings(kSite);
+  Start();
+  form->z_pro_checklinks->trigger();
+  DoubleClick(RowOf("pics/none.gif"));
+  EXPECT_EQ(CurrentTitle(), "Page A");
+  EXPECT_EQ(form->PageListBox->Text(form->PageListBox->ItemIndex()), "Page A");
+  EXPECT_EQ(form->Memo1->GetSelText(), "pics/none.gif");
+  const std::string text = form->Memo1->GetText();
+  EXPECT_EQ(form->Memo1->GetSelStart(), text.find("pics/none.gif"));
+
+  DoubleClick(RowOf("gone.htm"));
+  EXPECT_EQ(CurrentTitle(), "Home");
+  EXPECT_EQ(form->Memo1->GetSelText(), "gone.htm");
+}
+
+// A link command takes the editor's text into the page; the report follows without being asked.
+TEST_F(TLinkReport, FollowsThePagesAsTheyChange) {
+  WriteSettings(kSite);
+  Start();
+  form->z_pro_checklinks->trigger();
+  ASSERT_NE(RowOf("gone.htm"), nullptr);
+  form->Memo1->SetText("<A HREF=\"A.HTM\">fixed</A> <A HREF=\"#nowhere\">");
+  Project->SyncCurrentPage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return RowOf("gone.htm") == nullptr; }));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"Home  (D:\\WEB\\INDEX.HTM): 1 #nowhere missing anchor"}));
+
+  form->z_pro_newClick();  // a fresh project has no pages
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().empty(); }));
+  EXPECT_EQ(ToAnsi(form->LinkReport->SummaryLbl->text()), "No broken links in 0 pages");
+}
+
+}  // namespace

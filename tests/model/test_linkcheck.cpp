@@ -1,0 +1,105 @@
+// The link report of a whole site, from the pages as loaded.
+#include <filesystem>
+
+#include "model/linkcheck.h"
+#include "tests/model/modelfixture.h"
+#include "tests/model/site.h"
+
+namespace {
+
+class ModelLinkCheck : public TModelTest {
+ protected:
+  struct TRow {
+    std::size_t page;
+    std::size_t line;
+    std::string link;
+    std::string why;
+    bool operator==(const TRow&) const = default;
+  };
+  friend std::ostream& operator<<(std::ostream& os, const TRow& r) {
+    return os << "(" << r.page << ":" << r.line << " " << r.link << ": " << r.why << ")";
+  }
+
+  std::vector<const THTMPage*> Pages() const {
+    std::vector<const THTMPage*> checked;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(project->PageCount()); ++i)
+      checked.push_back(&project->PageAt(i));
+    return checked;
+  }
+
+  std::vector<TRow> Check(TLinkCheckCache* cache = nullptr) const {
+    return Rows(CheckLinks(Pages(), cache));
+  }
+
+  static std::vector<TRow> Rows(const std::vector<TLinkProblemRow>& found) {
+    std::vector<TRow> rows;
+    for (const TLinkProblemRow& r : found)
+      rows.push_back({r.page, r.line, r.link.str(), ProblemText(r)});
+    return rows;
+  }
+};
+
+TEST_F(ModelLinkCheck, EveryBrokenLinkOfTheSiteByPageAndLine) {
+  WriteTestSite(drive);
+  OpenProject(kSiteProject);
+  const std::vector<TRow> expected = {
+      {0, 6, "#nowhere", "missing anchor"},
+      {0, 7, "news.htm#old", "missing anchor"},
+      {0, 7, "NEWS.HTM?x=1", "case differs from the file on disk (news.htm)"},
+      {0, 9, "gone.htm#x", "missing file"},
+      {0, 9, "../top.htm", "file outside the project's folders"},
+      {0, 9, "FILE:///D|/WEB/B.HTM", "FILE:/// address (works only on this machine)"},
+      {0, 11, "pics/moon.jpg", "missing file"},
+      {0, 11, "pics/logo.gif", "case differs from the file on disk (pics/Logo.GIF)"},
+      {0, 12, "#nowhere", "missing anchor"},
+      {1, 1, "index.htm#bottom", "missing anchor"},
+  };
+  EXPECT_EQ(Check(), expected);
+}
+
+// The report reads no file: what the pages' last scan found stands until they are scanned again.
+TEST_F(ModelLinkCheck, BuiltFromTheLastScanNotFromTheDisk) {
+  drive.Write("web/index.htm", "<img src=\"a.gif\">\n<a href=\"b.htm\">");
+  drive.Write("web/a.gif", "g");
+  drive.Write("web/site.zpj", "1\r\nD:\\WEB\\INDEX.HTM\r\n");
+  OpenProject(kSiteProject);
+  EXPECT_EQ(Check(), (std::vector<TRow>{{0, 2, "b.htm", "missing file"}}));
+  std::filesystem::remove(drive.Host("web/a.gif"));
+  drive.Write("web/b.htm", "b");
+  EXPECT_EQ(Check(), (std::vector<TRow>{{0, 2, "b.htm", "missing file"}}));
+  project->PageByFile("D:\\WEB\\INDEX.HTM")->Rescan();
+  EXPECT_EQ(Check(), (std::vector<TRow>{{0, 1, "a.gif", "missing file"}}));
+}
+
+// A report kept for the next one scans again only what was scanned again, and forgets pages that
+// have gone.
+TEST_F(ModelLinkCheck, ACacheFollowsThePagesScansAndDropsPagesGone) {
+  WriteTestSite(drive);
+  OpenProject(kSiteProject);
+  TLinkCheckCache cache;
+  EXPECT_EQ(Check(&cache), Check());
+  EXPECT_EQ(cache.Size(), 2u);
+  EXPECT_EQ(Check(&cache), Check());
+
+  drive.Write("web/news.htm", "<title>News</title>\n<a href=\"gone.htm\">");
+  project->PageByFile("D:\\WEB\\NEWS.HTM")->Load();
+  const std::vector<TRow> rows = Check(&cache);
+  EXPECT_EQ(rows, Check());
+  EXPECT_EQ(rows.back(), (TRow{1, 2, "gone.htm", "missing file"}));
+
+  const std::vector<const THTMPage*> home = {Pages()[0]};
+  CheckLinks(home, &cache);
+  EXPECT_EQ(cache.Size(), 1u);
+}
+
+TEST_F(ModelLinkCheck, LinesCountEveryKindOfLineEnd) {
+  drive.Write("web/index.htm",
+              "\r\n\n\r<img\r\nsrc=x.gif><a\nhref='y.htm'>\r\r\n<a href=\"z.htm\">");
+  drive.Write("web/site.zpj", "1\r\nD:\\WEB\\INDEX.HTM\r\n");
+  OpenProject(kSiteProject);
+  EXPECT_EQ(Check(), (std::vector<TRow>{{0, 5, "x.gif", "missing file"},
+                                        {0, 6, "y.htm", "missing file"},
+                                        {0, 8, "z.htm", "missing file"}}));
+}
+
+}  // namespace
