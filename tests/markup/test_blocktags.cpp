@@ -19,6 +19,7 @@
 #include "markup/Tag_hr.h"
 #include "platform/core/errors.h"
 #include "tests/markup/tagfixture.h"
+#include "tests/uisupport/realdialogs.h"
 
 namespace {
 
@@ -409,8 +410,7 @@ TEST_F(TBlockTags, RealImageFileDialog) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dlg, nullptr);
     filters = dlg->nameFilters();
-    dlg->selectFile(QString::fromStdString(drive.Host("WEB/PICS/BG.GIF").string()));
-    QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+    ChooseInFileDialog(*dlg, QString::fromStdString(drive.Host("WEB/PICS/BG.GIF").string()));
   });
   form->BackDlg->PageFile = "D:\\WEB\\INDEX.HTM";
   form->BackDlg->FileBtn->click();

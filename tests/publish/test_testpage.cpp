@@ -58,6 +58,9 @@ TEST_F(TTestPage, MissingBrowserOrPagesStopBeforeAnythingIsWritten) {
 // starts. The project test shows the home page whichever page is selected.
 TEST_F(TTestPage, BrowserGetsTheSelectedPageOnceWhileItRuns) {
   StartWith("", Stub("BIN\\BROWSER", kBrowser));
+  // The focus is checked below: without waiting for the window to be active, that check would
+  // depend on whether an event loop ran before the browser was quick enough to answer.
+  Activate();
   TypeAtEnd("<P>typed</P>");
   form->z_page_test->trigger();
   EXPECT_EQ(BrowserArgs(), Arg("WEB/INDEX.HTM"));

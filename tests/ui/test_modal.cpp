@@ -16,6 +16,7 @@
 #include "platform/ui/finddlg.h"
 #include "platform/ui/guard.h"
 #include "tests/support/testdrive.h"
+#include "tests/uisupport/realdialogs.h"
 #include "tests/uisupport/scripted.h"
 
 TEST(Modal, OpenDialogHandsOverTheRequestAndGivesADosPath) {
@@ -165,8 +166,7 @@ TEST(QtModal, RealMessageBoxAndFileDialog) {
     if (!dlg) return;
     title = dlg->windowTitle().toStdString();
     filters = dlg->nameFilters();
-    dlg->selectFile("A.HTM");
-    QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+    ChooseInFileDialog(*dlg, "A.HTM");
   });
   const std::optional<std::string> chosen = real.ChooseFile(r);
   ASSERT_TRUE(chosen.has_value());
