@@ -85,6 +85,10 @@ class TPro {
   // written is reported ("Could not save page:"); the page keeps the text and the editor stays
   // marked modified. False when a write failed.
   bool SaveCurrentPage();
+  // Writes again every page other than the current one whose text its file lacks (a write that
+  // failed when the page was left); gives the titles of those that still cannot be written.
+  // Nothing is reported.
+  std::vector<ShortString> RetryUnsavedPages();
   // The current page takes the editor's text (no file is written), then RefreshLinks.
   void SyncCurrentPage();
   // The current page reads its file again; the editor is not touched. Failures are ignored.

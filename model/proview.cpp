@@ -60,7 +60,10 @@ void TPro::ClearView() {
   SetHeaderTitle(kEmptyHeader);
   FCurFile.clear();
   FCurTitle = "NoName";
-  if (FEditor) FEditor->Clear();
+  if (FEditor) {
+    FEditor->Clear();
+    FEditor->setEnabled(false);  // nothing typed without a page could be kept
+  }
 }
 
 void TPro::ShowPage(const ShortString& title) {
@@ -128,6 +131,20 @@ bool TPro::SaveCurrentPage() {
     return false;
   }
   return true;
+}
+
+std::vector<ShortString> TPro::RetryUnsavedPages() {
+  const THTMPage* current = CurrentPage();
+  std::vector<ShortString> failed;
+  for (const auto& page : FPages) {
+    if (!page->Unsaved() || page.get() == current) continue;
+    try {
+      page->WriteFile();
+    } catch (const EZenError&) {
+      failed.push_back(page->Title());
+    }
+  }
+  return failed;
 }
 
 void TPro::SyncCurrentPage() {
