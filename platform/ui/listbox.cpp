@@ -151,6 +151,14 @@ void TListBox::SetOwnerDrawVariable(bool on) {
 
 // --- Mouse and keys -----------------------------------------------------------------------------
 
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+  if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  return flags;
+}
+
 void TListBox::mousePressEvent(QMouseEvent* e) {
   QListWidget::mousePressEvent(e);
   pressed_ = true;

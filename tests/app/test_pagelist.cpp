@@ -53,6 +53,33 @@ TEST_F(TPageList, DownKeyMovesTheSelectionOnly) {
   EXPECT_EQ(CurrentTitle(), "Page A");
 }
 
+// Ctrl with a click or the space bar on the selected entry keeps it selected, in both lists;
+// the next key still shows a page in an enabled editor.
+TEST_F(TPageList, SelectionCannotBeTakenAway) {
+  ClickEntry(*form->LinkBox, 0);
+  for (TListBox* list : {form->PageListBox, form->LinkBox}) {
+    const QRect r = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    EXPECT_EQ(list->ItemIndex(), 0) << list->Name().toStdString();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(list->ItemIndex(), 0) << list->Name().toStdString();
+  }
+  form->PageListBox->setFocus();
+  QTest::keyClick(form->PageListBox, Qt::Key_Down);
+  EXPECT_EQ(CurrentTitle(), "Home");
+  EXPECT_TRUE(form->Memo1->isEnabled());
+}
+
+// Whenever no page is shown, nothing can be typed into the pane.
+TEST_F(TPageList, NoPageShownDisablesTheEditor) {
+  Project->GoToPage("");
+  EXPECT_EQ(CurrentTitle(), "<empty>");
+  EXPECT_FALSE(form->Memo1->isEnabled());
+  Project->GoToPage("Page B");
+  EXPECT_TRUE(form->Memo1->isEnabled());
+}
+
 TEST_F(TPageList, DropBelowTheLastEntryMovesToTheEnd) {
   const QRect last = form->PageListBox->visualItemRect(form->PageListBox->item(2));
   EXPECT_TRUE(Drag(0, last.bottomLeft() + QPoint(5, 40)));
