@@ -1,5 +1,6 @@
 #include "app/Global.h"
 
+#include "model/pro.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/ui/execute.h"
@@ -69,7 +70,7 @@ void TGlobal::LoadSettings() {
   ProjectViewer = std::make_unique<TExecute>(viewer, false, nullptr);
   PubWiz = std::make_unique<TExecute>(pubWiz, true, AppWnd);
   Notepad = std::make_unique<TExecute>("NOTEPAD.EXE", true, nullptr);
-  LastProject = IniFile->ReadString(kMain, kLastProject, "<new>");
+  LastProject = IniFile->ReadString(kMain, kLastProject, TPro::kNewName);
   for (int n = 1; n <= 4; ++n) {
     const ShortString section = "User" + IntToStr(n);
     for (const TUserKey& k : kUserKeys)

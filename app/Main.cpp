@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "model/pro.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/header.h"
 #include "platform/ui/listbox.h"
@@ -82,7 +83,7 @@ void TZendrelForm::CreateViews() {
   Header1->setObjectName(QStringLiteral("Header1"));
   Header1->setFixedHeight(25);
   Header1->AddSection("Pages", 128);
-  Header1->AddSection("<empty>", 64);
+  Header1->AddSection(TPro::kEmptyTitle, 64);
   column->addWidget(Header1);
 
   // The left panel and the editor pane are placed by hand, as aligned controls are: the panel

@@ -24,6 +24,8 @@ class THeader;
 class TPro {
  public:
   static constexpr std::string_view kNewName = "<new>";
+  // The header's second section while no page is shown.
+  static constexpr std::string_view kEmptyTitle = "<empty>";
 
   // A new, empty project named FileName; LastProject (the settings' last-project path) follows
   // the project's file name from now on. FileName other than "<new>" is loaded.

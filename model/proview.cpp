@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kEmptyHeader = "<empty>";
-
 // While a page change runs, the pane paints nothing and its text has the background colour,
 // so loading and scrolling are never seen; both are restored however the change ends.
 class THiddenChange {
@@ -45,7 +43,7 @@ void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, 
   if (FPageListBox) FPageListBox->Clear();
   if (FLinkBox) FLinkBox->Clear();
   if (FEditor) FEditor->setEnabled(false);
-  SetHeaderTitle(kEmptyHeader);
+  SetHeaderTitle(kEmptyTitle);
 }
 
 void TPro::SetHeaderTitle(std::string_view text) {
@@ -57,7 +55,7 @@ THTMPage* TPro::CurrentPage() const {
 }
 
 void TPro::ClearView() {
-  SetHeaderTitle(kEmptyHeader);
+  SetHeaderTitle(kEmptyTitle);
   FCurFile.clear();
   FCurTitle = "NoName";
   if (FEditor) {
