@@ -80,6 +80,43 @@ TEST_F(TPageList, NoPageShownDisablesTheEditor) {
   EXPECT_TRUE(form->Memo1->isEnabled());
 }
 
+// A key as the user presses it: the press and the release each go to the widget that has the
+// focus at that moment.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+
+// Tab and Shift+Tab walk the window: editor pane, page list, link box and back; Ctrl+Tab types
+// a tab. From the page list the Down key then works as with the mouse.
+TEST_F(TPageList, TabKeysWalkTheWindow) {
+  form->Memo1->setFocus();
+  const std::vector<QWidget*> order = {form->PageListBox, form->LinkBox, form->Memo1};
+  for (QWidget* next : order) {
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  for (auto it = order.rbegin() + 1; it != order.rend(); ++it) {
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), *it) << (*it)->objectName().toStdString();
+  }
+  PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), form->Memo1);
+  const std::string before = form->Memo1->GetText();
+  form->Memo1->SetSelStart(0);
+  PressKey(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(form->Memo1->GetText(), "\t" + before);
+  EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
+
+  for (int i = 0; i < 2; ++i) {
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
+  }
+  EXPECT_EQ(CurrentTitle(), "Page A");
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 2);
+}
+
 TEST_F(TPageList, DropBelowTheLastEntryMovesToTheEnd) {
   const QRect last = form->PageListBox->visualItemRect(form->PageListBox->item(2));
   EXPECT_TRUE(Drag(0, last.bottomLeft() + QPoint(5, 40)));
