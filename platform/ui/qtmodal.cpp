@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 
 #include "platform/core/dospath.h"
@@ -65,6 +66,17 @@ bool IsPattern(const std::string& name) {
   return name.find_first_of("*?") != std::string::npos;
 }
 
+// The initial name goes into the name box: a bare name or a pattern ('SITE', '*.zpj') as it
+// stands, a path as the host file it names; a pattern with a folder opens that folder.
+void PresetName(QFileDialog& dlg, const std::string& name) {
+  if (name.empty()) return;
+  const std::size_t cut = name.find_last_of("\\:");
+  if (cut == std::string::npos) return dlg.selectFile(FromAnsi(name));
+  if (!IsPattern(name)) return dlg.selectFile(HostQString(name));
+  dlg.setDirectory(HostQString(name.substr(0, cut + 1)));
+  dlg.selectFile(FromAnsi(name.substr(cut + 1)));
+}
+
 void SetUpFileDialog(QFileDialog& dlg, const TFileRequest& r) {
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setWindowTitle(FromAnsi(r.title));
@@ -72,12 +84,11 @@ void SetUpFileDialog(QFileDialog& dlg, const TFileRequest& r) {
   dlg.setFileMode(!r.save && (r.options & ofFileMustExist) ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);
   if (!(r.options & ofOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-  QStringList filters = NameFilters(r.filter);
-  if (IsPattern(r.fileName)) filters.prepend(FromAnsi(r.fileName));
+  const QStringList filters = NameFilters(r.filter);
   if (!filters.isEmpty()) dlg.setNameFilters(filters);
   dlg.setDefaultSuffix(FromAnsi(r.defaultExt));
   if (!r.initialDir.empty()) dlg.setDirectory(HostQString(r.initialDir));
-  if (!r.fileName.empty() && !IsPattern(r.fileName)) dlg.selectFile(HostQString(r.fileName));
+  PresetName(dlg, r.fileName);
 }
 
 // The checks the dialog's options ask for once a name was chosen: false to show it again.
@@ -94,6 +105,16 @@ bool ChoiceAcceptable(QWidget* parent, const TFileRequest& r, const QString& pat
                path + QStringLiteral("\nThis file does not exist.\nCreate it?")) ==
            QMessageBox::Yes;
   }
+  return true;
+}
+
+// A pattern typed into the name box ('*.htm') lists the files it matches, as the type box
+// does; true when the name was such a pattern and the dialog is to be shown again.
+bool FilterByTypedPattern(QFileDialog& dlg, const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) return false;
+  if (auto* model = dlg.findChild<QFileSystemModel*>())
+    model->setNameFilters(name.split(QLatin1Char(';'), Qt::SkipEmptyParts));
   return true;
 }
 
@@ -120,6 +141,7 @@ std::optional<std::string> TQtModalDriver::ChooseFile(const TFileRequest& reques
   while (dlg.exec() == QDialog::Accepted) {
     const QStringList chosen = dlg.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
+    if (FilterByTypedPattern(dlg, chosen.front())) continue;
     if (ChoiceAcceptable(&dlg, request, chosen.front()))
       return QFile::encodeName(chosen.front()).toStdString();
   }
