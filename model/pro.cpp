@@ -27,14 +27,16 @@ struct TProgressFinish {
 };
 
 // Paints a progress step at most every 20 ms: a repaint per page would cost more than reading
-// the page, and nobody can read names that change faster.
+// the page, and nobody can read names that change faster. A step left unpainted is still
+// painted before a message box about it appears (TProgressDlg::StepQuietly).
 class TStepThrottle {
  public:
-  bool Due(bool last) {
+  void Step(std::string_view name, LongInt position, bool last) {
     const auto now = std::chrono::steady_clock::now();
-    if (!last && now - painted_ < std::chrono::milliseconds(20)) return false;
+    if (!last && now - painted_ < std::chrono::milliseconds(20))
+      return ProgressDlg().StepQuietly(name, position);
+    ProgressDlg().Step(name, position);
     painted_ = now;
-    return true;
   }
 
  private:
@@ -86,8 +88,7 @@ bool TPro::LoadLines(const std::vector<ShortString>& lines) {
   ProcessMessages();
   TStepThrottle throttle;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (throttle.Due(i + 1 == lines.size()))
-      ProgressDlg().Step(lines[i].view(), static_cast<LongInt>(i));
+    throttle.Step(lines[i].view(), static_cast<LongInt>(i), i + 1 == lines.size());
     AddPageFromFile(lines[i]);
   }
   return true;
