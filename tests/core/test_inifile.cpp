@@ -172,10 +172,10 @@ TEST_F(IniFile, SeesChangesMadeByAnotherProgram) {
 TEST_F(IniFile, AFailedWriteLeavesTheFileAsItWas) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   ini.WriteString("Main", "A", "1");
-  fs::permissions(d.Root(), fs::perms(0555));
+  fs::permissions(d.Host("ZENDREL.INI"), fs::perms(0444));
   EXPECT_FALSE(ini.WriteString("Main", "A", "2"));
   EXPECT_EQ(ini.ReadString("Main", "A", ""), "1");
-  fs::permissions(d.Root(), fs::perms(0755));
+  fs::permissions(d.Host("ZENDREL.INI"), fs::perms(0644));
 
   // A file that exists but cannot be read is never overwritten blind.
   fs::permissions(d.Host("ZENDREL.INI"), fs::perms::none);

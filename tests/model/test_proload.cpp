@@ -294,15 +294,14 @@ TEST_F(ModelProjectFile, SaveReplacesTheFileInsteadOfWritingIntoIt) {
   EXPECT_EQ(drive.Read("OLD.ZPJ"), "1\r\nD:\\SITE\\INDEX.HTM\r\n");
 }
 
-TEST_F(ModelProjectFile, FailedSaveIntoAReadOnlyFolderKeepsTheOldFile) {
+TEST_F(ModelProjectFile, FailedSaveOfAReadOnlyFileKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   WriteSite();
   drive.Write("RO\\P.ZPJ", "1\r\nD:\\SITE\\INDEX.HTM\r\n");
   TPro& pro = OpenProject("D:\\RO\\P.ZPJ");
   pro.SetUser(4);
-  chmod(drive.Host("RO").c_str(), 0555);
+  chmod(drive.Host("RO\\P.ZPJ").c_str(), 0444);
   EXPECT_FALSE(pro.Save());
-  chmod(drive.Host("RO").c_str(), 0755);
   EXPECT_EQ(Script().Messages(),
             std::vector<std::string>{"Could not save Project:\r\nD:\\RO\\P.ZPJ"});
   EXPECT_TRUE(pro.Modified());
