@@ -1,25 +1,12 @@
 // Byte-offset mapping of the editor pane on a full-size page with mixed line ends.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <QApplication>
-#include <memory>
 #include <string>
 
+#include "bench/benchapp.h"
 #include "platform/ui/memo.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_ui";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
 
 // 65,534 bytes: lines of 40 characters ending in CR LF, with every fifth a LF and every
 // seventh a CR.
@@ -34,7 +21,7 @@ std::string MixedText() {
 }
 
 void BM_MemoSelStartRoundTrip(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   memo.SetText(MixedText());
   Word pos = 0;
@@ -49,7 +36,7 @@ BENCHMARK(BM_MemoSelStartRoundTrip);
 // The first mapping after an edit rebuilds the line table. The same letter is replaced each
 // time, so the text keeps its full size.
 void BM_MemoOffsetAfterEdit(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   memo.SetText(MixedText());
   for (auto _ : state) {
@@ -63,7 +50,7 @@ BENCHMARK(BM_MemoOffsetAfterEdit);
 
 // Mapping alone: the caret stays, its byte offset is asked.
 void BM_MemoGetSelStart(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   memo.SetText(MixedText());
   memo.SetSelStart(30000);
@@ -72,7 +59,7 @@ void BM_MemoGetSelStart(benchmark::State& state) {
 BENCHMARK(BM_MemoGetSelStart);
 
 void BM_MemoGetText(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   memo.SetText(MixedText());
   for (auto _ : state) benchmark::DoNotOptimize(memo.GetText());
