@@ -8,6 +8,7 @@
 #include <QTabBar>
 
 #include "model/pro.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/header.h"
 #include "platform/ui/listbox.h"
@@ -57,11 +58,13 @@ TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
   // is created with its size limits rather than told them afterwards.
   ensurePolished();
   layout()->activate();
+  SetMainWindow(this);
 }
 
 // The Exit command ends the program without the close event: what the start-up made is freed
 // here, and "Last Project" is not written.
 TZendrelForm::~TZendrelForm() {
+  SetMainWindow(nullptr);
   FreeRunObjects(false);
 }
 

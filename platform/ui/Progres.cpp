@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ bool g_pending = false;
 }  // namespace
 
 TProgressDlg::TProgressDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       Label1(new QLabel),
       Gauge1(new QProgressBar),
       Label2(new QLabel) {
@@ -38,8 +38,8 @@ TProgressDlg::TProgressDlg(QWidget* parent)
   layout->addWidget(Label1);
   layout->addWidget(Gauge1);
   layout->addWidget(Label2);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   Label1->setMinimumWidth(300);
+  SetProgressFrame(*this);
 }
 
 TProgressDlg::~TProgressDlg() = default;

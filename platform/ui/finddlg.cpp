@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 
@@ -30,6 +31,7 @@ TFindDialog::TFindDialog(QWidget* parent, bool withReplace)
   connect(findEdit_, &QLineEdit::textChanged, this,
           [this](const QString& t) { findNextBtn_->setEnabled(!t.isEmpty()); });
   findNextBtn_->setEnabled(false);
+  SetDialogFrame(*this);
 }
 
 TFindDialog::~TFindDialog() = default;

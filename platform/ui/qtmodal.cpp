@@ -10,6 +10,7 @@
 #include "platform/core/dospath.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/modal.h"
 
 namespace {
@@ -122,7 +123,8 @@ bool FilterByTypedPattern(QFileDialog& dlg, const QString& path) {
 
 TMsgResult TQtModalDriver::Message(TMsgKind kind, TMsgButtons buttons, const std::string& text) {
   QMessageBox box(IconOf(kind), FromAnsi(ApplicationTitle()), BoxText(text), ButtonsOf(buttons),
-                  QApplication::activeWindow());
+                  DialogOwner());
+  SetDialogFrame(box);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return TMsgResult::Yes;
@@ -136,7 +138,7 @@ TMsgResult TQtModalDriver::Message(TMsgKind kind, TMsgButtons buttons, const std
 }
 
 std::optional<std::string> TQtModalDriver::ChooseFile(const TFileRequest& request) {
-  QFileDialog dlg(QApplication::activeWindow());
+  QFileDialog dlg(DialogOwner());
   SetUpFileDialog(dlg, request);
   while (dlg.exec() == QDialog::Accepted) {
     const QStringList chosen = dlg.selectedFiles();
@@ -151,8 +153,8 @@ std::optional<std::string> TQtModalDriver::ChooseFile(const TFileRequest& reques
 std::optional<TColorRef> TQtModalDriver::ChooseColor(TColorRef initial) {
   const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
                      static_cast<int>((initial >> 16) & 0xFF));
-  const QColor c = QColorDialog::getColor(start, QApplication::activeWindow(), QString(),
-                                          QColorDialog::DontUseNativeDialog);
+  const QColor c =
+      QColorDialog::getColor(start, DialogOwner(), QString(), QColorDialog::DontUseNativeDialog);
   if (!c.isValid()) return std::nullopt;
   return static_cast<TColorRef>(c.red()) | (static_cast<TColorRef>(c.green()) << 8) |
          (static_cast<TColorRef>(c.blue()) << 16);

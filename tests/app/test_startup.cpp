@@ -192,6 +192,9 @@ TEST_F(TStartup, AboutBoxShowsTheVersion) {
     version = ToAnsi(static_cast<TAboutBox&>(box).Version->text());
     EXPECT_EQ(box.windowTitle().toStdString(), "Infos");
     EXPECT_EQ(box.size(), QSize(298, 272));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());  // it cannot be resized
+    EXPECT_FALSE(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(box.frameGeometry().center(), form->frameGeometry().center());
     static_cast<TAboutBox&>(box).OKButton->click();
   });
   form->z_help_about->trigger();
