@@ -71,6 +71,30 @@ TEST_F(TPageList, SelectionCannotBeTakenAway) {
   EXPECT_TRUE(form->Memo1->isEnabled());
 }
 
+// The handlers that give the focus back to the editor pane, each on its own: nothing else
+// moves the focus here. A disabled pane does not take it.
+TEST_F(TPageList, FocusBackHandlersGiveTheFocusToTheEditor) {
+  const std::vector<std::pair<const char*, void (TZendrelForm::*)()>> handlers = {
+      {"PageListBoxMouseUp", &TZendrelForm::PageListBoxMouseUp},
+      {"PageListBoxKeyUp", &TZendrelForm::PageListBoxKeyUp},
+      {"LinkBoxKeyUp", &TZendrelForm::LinkBoxKeyUp},
+  };
+  for (const auto& [name, handler] : handlers) {
+    SCOPED_TRACE(name);
+    form->Memo1->setEnabled(true);
+    form->LinkBox->setFocus();
+    ASSERT_TRUE(form->LinkBox->hasFocus());
+    (form.get()->*handler)();
+    EXPECT_TRUE(form->Memo1->hasFocus());
+
+    form->LinkBox->setFocus();
+    form->Memo1->setEnabled(false);
+    (form.get()->*handler)();
+    EXPECT_TRUE(form->LinkBox->hasFocus());
+  }
+  form->Memo1->setEnabled(true);
+}
+
 // Whenever no page is shown, nothing can be typed into the pane.
 TEST_F(TPageList, NoPageShownDisablesTheEditor) {
   Project->GoToPage("");
