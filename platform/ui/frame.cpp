@@ -20,12 +20,13 @@ class TFixedFrame : public QObject {
  public:
   static constexpr const char* kName = "zendrel_fixed_frame";
 
-  explicit TFixedFrame(QWidget& window) : QObject(&window) {
+  explicit TFixedFrame(QWidget& window, bool closeBox) : QObject(&window), closeBox_(closeBox) {
     setObjectName(QLatin1String(kName));
     window.installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show && !closeBox_) AskForNoCloseBox(*static_cast<QWidget*>(watched));
     switch (e->type()) {
       case QEvent::Show:
       case QEvent::WindowTitleChange:
@@ -39,6 +40,8 @@ class TFixedFrame : public QObject {
   }
 
  private:
+  bool closeBox_;
+
   static void Fit(QWidget& w) {
     if (!w.isVisible()) return;  // a hidden window's size is not settled yet
     QSize size = w.size();
@@ -50,13 +53,13 @@ class TFixedFrame : public QObject {
 // A layout that has no say over its window's size yet is made to fix it; a window given a
 // fixed size of its own, or a layout that sizes its window another way (a message box), keeps
 // that.
-void InstallFixedFrame(QWidget& window) {
+void InstallFixedFrame(QWidget& window, bool closeBox) {
   QLayout* l = window.layout();
   const bool sized = window.minimumSize() == window.maximumSize();
   if (l && !sized && l->sizeConstraint() == QLayout::SetDefaultConstraint)
     l->setSizeConstraint(QLayout::SetFixedSize);
   if (!window.findChild<QObject*>(QLatin1String(TFixedFrame::kName), Qt::FindDirectChildrenOnly))
-    new TFixedFrame(window);
+    new TFixedFrame(window, closeBox);
 }
 
 }  // namespace
@@ -65,13 +68,13 @@ void SetDialogFrame(QWidget& dialog) {
   const Qt::WindowFlags onTop = dialog.windowFlags() & Qt::WindowStaysOnTopHint;
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | onTop);
-  InstallFixedFrame(dialog);
+  InstallFixedFrame(dialog, true);
 }
 
 void SetProgressFrame(QWidget& window) {
   const Qt::WindowFlags onTop = window.windowFlags() & Qt::WindowStaysOnTopHint;
   window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | onTop);
-  InstallFixedFrame(window);
+  InstallFixedFrame(window, false);
 }
 
 // The window manager draws the title in a bold face of about the application's font; beside it

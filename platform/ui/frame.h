@@ -14,6 +14,9 @@ class QWidget;
 void SetDialogFrame(QWidget& dialog);
 // The progress window's frame: a title bar alone.
 void SetProgressFrame(QWidget& window);
+// On X11, asks the window manager once more for a frame without close box or system menu (the
+// window must exist and not be mapped yet); nothing elsewhere.
+void AskForNoCloseBox(QWidget& window);
 
 // The width a window needs to show Title in full in its title bar, with the system menu and
 // the close box beside it.
