@@ -80,6 +80,10 @@ void PresetName(QFileDialog& dlg, const std::string& name) {
 
 void SetUpFileDialog(QFileDialog& dlg, const TFileRequest& r) {
   dlg.setOption(QFileDialog::DontUseNativeDialog);
+  // No minimise or maximise; unlike the program's own dialogs it may be resized, as a list of
+  // files wants room.
+  dlg.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   dlg.setWindowTitle(FromAnsi(r.title));
   dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(!r.save && (r.options & ofFileMustExist) ? QFileDialog::ExistingFile

@@ -13,6 +13,7 @@ struct TSeen {
   std::string title;
   std::string nameBox;
   QStringList filters;
+  Qt::WindowFlags flags;
 };
 
 class TProjectDialogs : public TAppTest {
@@ -32,6 +33,7 @@ class TProjectDialogs : public TAppTest {
       seen.title = dlg->windowTitle().toStdString();
       seen.nameBox = dlg->findChild<QLineEdit*>("fileNameEdit")->text().toStdString();
       seen.filters = dlg->nameFilters();
+      seen.flags = dlg->windowFlags();
       QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
     });
     (form.get()->*command)();
@@ -43,6 +45,8 @@ TEST_F(TProjectDialogs, SaveAsOffersTheProjectsName) {
   const TSeen seen = Look(&TZendrelForm::z_pro_saveasClick);
   EXPECT_EQ(seen.title, "Save Project");
   EXPECT_EQ(seen.nameBox, "SITE");
+  EXPECT_FALSE(seen.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(seen.flags & Qt::CustomizeWindowHint);  // or the window manager offers them all
   EXPECT_EQ(seen.filters, QStringList{"Zendrel Project (*.zpj)"});
 }
 
