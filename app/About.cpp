@@ -1,21 +1,19 @@
 #include "app/About.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/Global.h"
 #include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
 #include "resources/pictures.h"
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("Infos"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowStaysOnTopHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
   setFixedSize(298, 272);
 
   ProgramIcon = new QLabel(this);
@@ -42,6 +40,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   column->addWidget(Version, 0, Qt::AlignHCenter);
   column->addStretch();
   column->addWidget(OKButton, 0, Qt::AlignHCenter);
+  SetDialogFrame(*this);
 }
 
 TAboutBox::~TAboutBox() = default;
@@ -53,11 +52,7 @@ void TAboutBox::showEvent(QShowEvent* e) {
 
 void TAboutBox::FormShow() {
   Version->setText(FromAnsi("Version " + Global->Version));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  CentreOnOwner(*this);
 }
 
 TAboutBox& AboutBox() {

@@ -1,5 +1,12 @@
 #include "app/Global.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/pro.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/ui/execute.h"
@@ -29,7 +36,40 @@ constexpr TUserKey kUserKeys[] = {
     {"Email", &TUserRecord::Email},
 };
 
+// A folder that is missing counts as writable: nothing can tell where its files would go better.
+bool FolderWritable(const ShortString& dosFolder) {
+  const std::string host = HostPathOf(dosFolder);
+  return host.empty() || access(host.c_str(), W_OK) == 0 || errno == ENOENT;
+}
+
 }  // namespace
+
+ShortString WindowsDirFor(const ShortString& programDir, bool programDirWritable) {
+  if (programDirWritable) return programDir;
+  std::string config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+    config = xdg;
+  else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+    config = std::string(home) + "/.config";
+  else
+    return programDir;
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(config) / "zendrel";
+  std::filesystem::create_directories(folder, ec);
+  std::optional<ShortString> dos = DosPathOf(folder.string());
+  if (ec || !dos) return programDir;
+  AddBackslash(*dos);
+  return *dos;
+}
+
+ShortString HelpFilePath() {
+  const ShortString beside = Global->ProgramDir + HelpFile.view();
+  if (FileExists(beside.view())) return beside;
+  ShortString bin = Global->ProgramDir;
+  RemoveBackslash(bin);
+  const ShortString shared = ExtractFilePath(bin.view()) + "share\\zendrel\\" + HelpFile.view();
+  return FileExists(shared.view()) ? shared : beside;
+}
 
 ShortString IniFileNameOf(const ShortString& exeFileName) {
   const std::size_t dot = exeFileName.find('.');
@@ -42,8 +82,9 @@ TGlo::TGlo(const ShortString& appName, const ShortString& version, QApplication*
     : AppWnd(appWnd), App(app), AppName(appName), Version(version) {
   ProgramDir = ExtractFilePath(exeName);
   AddBackslash(ProgramDir);
+  WindowsDir = WindowsDirFor(ProgramDir, FolderWritable(ProgramDir));
   IniFileName = IniFileNameOf(ExtractFileName(exeName));
-  IniFile = std::make_unique<TIniFile>(ProgramDir + IniFileName.view());
+  IniFile = std::make_unique<TIniFile>(WindowsDir + IniFileName.view());
 }
 
 TGlo::~TGlo() = default;
@@ -69,13 +110,13 @@ void TGlobal::LoadSettings() {
   ProjectViewer = std::make_unique<TExecute>(viewer, false, nullptr);
   PubWiz = std::make_unique<TExecute>(pubWiz, true, AppWnd);
   Notepad = std::make_unique<TExecute>("NOTEPAD.EXE", true, nullptr);
-  LastProject = IniFile->ReadString(kMain, kLastProject, "<new>");
+  LastProject = IniFile->ReadString(kMain, kLastProject, TPro::kNewName);
   for (int n = 1; n <= 4; ++n) {
     const ShortString section = "User" + IntToStr(n);
     for (const TUserKey& k : kUserKeys)
       UserRec(n).*k.field = IniFile->ReadString(section, k.key, "");
   }
-  UploadDir = ProgramDir + "upl";
+  UploadDir = WindowsDir + "upl";
   CreateDir(UploadDir);  // "already exists" and every other failure are of no concern here
   AddBackslash(UploadDir);
 }

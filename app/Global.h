@@ -30,7 +30,7 @@ struct TUserRecord {
 
 class TGlo {
  public:
-  // ExeName is the program file's DOS path; the settings file lies beside it. Opening the
+  // ExeName is the program file's DOS path; the settings file lies in WindowsDir. Opening the
   // settings file creates nothing on disk.
   TGlo(const ShortString& appName, const ShortString& version, QApplication* app,
        const ShortString& exeName, QWidget* appWnd);
@@ -42,7 +42,11 @@ class TGlo {
   void ProcessMessages();
 
   ShortString ProgramDir;  // always ends in "\"
-  QWidget* AppWnd;         // owner window of a program started through the shell
+  // Where the settings file, the upload directory and "pubwiz.ini" live: the program directory,
+  // or the user's config folder when the program's folder is not writable (an installed
+  // program). Always ends in "\".
+  ShortString WindowsDir;
+  QWidget* AppWnd;  // owner window of a program started through the shell
   QApplication* App;
   std::unique_ptr<TIniFile> IniFile;
   ShortString AppName;
@@ -86,8 +90,16 @@ class TGlobal : public TGlo {
 // "INI"; a name without a dot gets ".INI".
 ShortString IniFileNameOf(const ShortString& exeFileName);
 
-// The application's help file name, set by the program entry; it lies in the program directory.
+// The folder of the program's own files: ProgramDir when the user may write there, else the
+// user's config folder "zendrel" ($XDG_CONFIG_HOME, by default ~/.config), made when missing.
+// ProgramDir again when that folder has no DOS path or cannot be made.
+ShortString WindowsDirFor(const ShortString& programDir, bool programDirWritable);
+
+// The application's help file name, set by the program entry.
 extern ShortString HelpFile;
+// The help file's DOS path: in the program directory, or in the shared data folder of an
+// installed program ('..\share\zendrel\' beside its bin folder) when it is not there.
+ShortString HelpFilePath();
 
 // The one settings object and the one open project; both live from the main window's first
 // show until its close.

@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "model/pro.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/header.h"
 #include "platform/ui/listbox.h"
@@ -56,11 +58,13 @@ TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
   // is created with its size limits rather than told them afterwards.
   ensurePolished();
   layout()->activate();
+  SetMainWindow(this);
 }
 
 // The Exit command ends the program without the close event: what the start-up made is freed
 // here, and "Last Project" is not written.
 TZendrelForm::~TZendrelForm() {
+  SetMainWindow(nullptr);
   FreeRunObjects(false);
 }
 
@@ -82,7 +86,7 @@ void TZendrelForm::CreateViews() {
   Header1->setObjectName(QStringLiteral("Header1"));
   Header1->setFixedHeight(25);
   Header1->AddSection("Pages", 128);
-  Header1->AddSection("<empty>", 64);
+  Header1->AddSection(TPro::kEmptyTitle, 64);
   column->addWidget(Header1);
 
   // The left panel and the editor pane are placed by hand, as aligned controls are: the panel

@@ -128,9 +128,14 @@ class TZendrelForm : public QMainWindow {
 
   // --- Project commands (MainProject.cpp) ------------------------------------------------------
   void FormCloseQuery(bool& canClose);
-  // Writes the current page back and asks to save a changed project; false when the user
-  // cancelled.
+  // Writes the current page back, asks about every page whose text could not be written and
+  // asks to save a changed project; false when the user cancelled or the save failed.
   bool AskSaveProject();
+  // False when a page could not be written and the user keeps its text.
+  bool AskDiscardUnsavedPages();
+  // Save and Save as; false when the project was not written (cancelled or failed).
+  bool SaveProject();
+  bool SaveProjectAs();
   void z_pro_newClick();
   void z_pro_loadClick();
   void z_pro_saveClick();

@@ -7,7 +7,7 @@
 #include "platform/ui/modal.h"
 
 void TZendrelForm::z_help_contClick() {
-  ShowHelpContents(HostPathOf(Global->ProgramDir + HelpFile.view()));
+  ShowHelpContents(HostPathOf(HelpFilePath()));
 }
 
 void TZendrelForm::z_help_aboutClick() {

@@ -1,6 +1,7 @@
 // The Project menu's file commands and the close query. They replace, load and store the one
 // project and keep the caption and the user label in step with it.
 #include <QLabel>
+#include <string>
 
 #include "app/Global.h"
 #include "app/Main.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr const char* kProjectFilter = "Zendrel Project|*.zpj";
 constexpr const char* kPageNotSaved =
     "The current page could not be saved.\r\nDiscard its changes ?";
+
+bool Confirm(const std::string& question) {
+  return MessageBox(TMsgKind::Confirm, TMsgButtons::YesNo, question) == TMsgResult::Yes;
+}
 
 }  // namespace
 
@@ -37,16 +42,24 @@ void TZendrelForm::ShowUserLabel() {
   UserLbl->setText(FromAnsi(Global->UserName(Project->User())));
 }
 
-// A page whose text could not be written is not given up without asking.
+// Every page whose text could not be written is asked about before the project is dropped:
+// the current one first, then the others the user left while their write failed.
+bool TZendrelForm::AskDiscardUnsavedPages() {
+  if (!Project->SaveCurrentPage() && !Confirm(kPageNotSaved)) return false;
+  for (const ShortString& title : Project->RetryUnsavedPages())
+    if (!Confirm("The page \"" + title.str() + "\" could not be saved.\r\nDiscard its changes ?"))
+      return false;
+  return true;
+}
+
+// A Yes whose save fails, or whose save dialog is cancelled, stops the command: the project
+// stays open and modified.
 bool TZendrelForm::AskSaveProject() {
-  if (!Project->SaveCurrentPage() &&
-      MessageBox(TMsgKind::Confirm, TMsgButtons::YesNo, kPageNotSaved) != TMsgResult::Yes)
-    return false;
+  if (!AskDiscardUnsavedPages()) return false;
   if (!Project->Modified()) return true;
   switch (MessageBox(TMsgKind::Confirm, TMsgButtons::YesNoCancel, "Save current project ?")) {
     case TMsgResult::Yes:
-      z_pro_saveClick();
-      return true;
+      return SaveProject();
     case TMsgResult::No:
       return true;
     default:
@@ -88,27 +101,35 @@ void TZendrelForm::z_pro_loadClick() {
 }
 
 void TZendrelForm::z_pro_saveClick() {
-  if (Project->DisplayName() == TPro::kNewName)
-    z_pro_saveasClick();
-  else
-    Project->Save();
+  SaveProject();
+}
+
+bool TZendrelForm::SaveProject() {
+  if (Project->DisplayName() == TPro::kNewName) return SaveProjectAs();
+  return Project->Save();
 }
 
 void TZendrelForm::z_pro_saveasClick() {
+  SaveProjectAs();
+}
+
+bool TZendrelForm::SaveProjectAs() {
   const ShortString name = Project->DisplayName();
   if (name != TPro::kNewName) SaveProDlg.FileName = name;
-  if (!SaveProDlg.Execute()) return;
+  if (!SaveProDlg.Execute()) return false;
   const ShortString oldName = Project->FileName();
   const ShortString oldLast = Global->LastProject;
   Project->SetFileName(SaveProDlg.FileName);
   // Written to the chosen file even when its name gives no display name ("D:\WEB\.zpj"), so
   // that Save does not come back here. A file that could not be written does not name the
   // project: the next start would not find it.
-  if (!Project->Save()) {
+  const bool saved = Project->Save();
+  if (!saved) {
     Project->SetFileName(oldName);
     Global->LastProject = oldLast;
   }
   ShowProjectCaption();
+  return saved;
 }
 
 // Ends the program after the save question only: no "Exit Zendrel ?", no "Last Project".

@@ -24,8 +24,7 @@ void TZendrelForm::showEvent(QShowEvent* e) {
 
 void TZendrelForm::FormShow() {
   Global = new TGlobal("Zendrel", kZendrelVersion, qApp, exeName_, this);
-  Project = new TPro(ShortString(TPro::kNewName), Global->LastProject);
-  Project->AttachViews(PageListBox, LinkBox, Memo1, Header1);
+  ReplaceProject();
   TabSet1->setCurrentIndex(0);
   Notebook1->setCurrentIndex(0);
   ShowProjectCaption();

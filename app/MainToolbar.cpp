@@ -7,22 +7,13 @@
 #include <QToolButton>
 
 #include "app/Main.h"
-#include "resources/pictures.h"
+#include "app/speedbutton.h"
 
 namespace {
 
-// A flat 25 by 25 button with the picture named after it; it never takes the focus. Until its
-// command is built it stays disabled.
+// A speed button appended to Row.
 QToolButton* MakeSpeedButton(QWidget* parent, QBoxLayout* row, const char* name, const char* hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(QString::fromLatin1(hint));
-  b->setIcon(QIcon(LoadBitmap(name)));
-  b->setIconSize(QSize(16, 16));
-  b->setFixedSize(25, 25);
-  b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setEnabled(false);
+  QToolButton* b = MakeSpeedButton(parent, name, hint);
   row->addWidget(b);
   return b;
 }

@@ -3,17 +3,16 @@
 // the same files with one stat per local link, and one stat per link.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/benchapp.h"
 #include "model/htmpage.h"
 #include "model/linkbox.h"
 #include "model/linkitem.h"
@@ -28,18 +27,6 @@ constexpr std::size_t kPageBytes = 20000;
 constexpr int kLinksPerPage = 40;
 constexpr int kBoxLinks = 500;
 constexpr int kImages = 200;
-
-void EnsureApp() {
-  static std::unique_ptr<QApplication> app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "zendrel_bench";
-    static char* argv[] = {name, nullptr};
-    auto a = std::make_unique<QApplication>(argc, argv);
-    CreateLinkGlyphs();
-    return a;
-  }();
-}
 
 std::string PageName(int i) {
   char buf[16];
@@ -172,7 +159,7 @@ TSite& Site(const benchmark::State& state) {
 }
 
 void BM_LoadProject(benchmark::State& state) {
-  EnsureApp();
+  EnsureBenchApp();
   TSite& site = Site(state);
   for (auto _ : state) {
     ShortString last;
@@ -206,7 +193,7 @@ void BM_LoadProjectFloor(benchmark::State& state) {
 BENCHMARK(BM_LoadProjectFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FillLinkBox(benchmark::State& state) {
-  EnsureApp();
+  EnsureBenchApp();
   TSite& site = Site(state);
   THTMPage page(site.boxPage);
   TListBox box;

@@ -1,27 +1,15 @@
 // The editor pane on a full-size page with mixed line ends: byte-offset mapping, colouring and
 // typing.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <memory>
 #include <string>
 
+#include "bench/benchapp.h"
 #include "platform/ui/memo.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_ui";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
 
 // 65,534 bytes: lines of 40 characters ending in CR LF, with every fifth a LF and every
 // seventh a CR.
@@ -36,7 +24,7 @@ std::string MixedText() {
 }
 
 void BM_MemoSelStartRoundTrip(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   memo.SetText(MixedText());
   Word pos = 0;
@@ -51,7 +39,7 @@ BENCHMARK(BM_MemoSelStartRoundTrip);
 // The first mapping after an edit rebuilds the line table. The same letter is replaced each
 // time, so the text keeps its full size.
 void BM_MemoOffsetAfterEdit(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   memo.SetText(MixedText());
   for (auto _ : state) {
@@ -65,7 +53,7 @@ BENCHMARK(BM_MemoOffsetAfterEdit);
 
 // Mapping alone: the caret stays, its byte offset is asked.
 void BM_MemoGetSelStart(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   memo.SetText(MixedText());
   memo.SetSelStart(30000);
@@ -74,7 +62,7 @@ void BM_MemoGetSelStart(benchmark::State& state) {
 BENCHMARK(BM_MemoGetSelStart);
 
 void BM_MemoGetText(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   memo.SetText(MixedText());
   for (auto _ : state) benchmark::DoNotOptimize(memo.GetText());
@@ -97,7 +85,7 @@ std::string HtmlPage(bool utf8) {
 
 // Setting the page colours all of it.
 void BM_MemoSetAndColourPage(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   const std::string page = HtmlPage(state.range(0) != 0);
   for (auto _ : state) memo.SetText(page);
@@ -107,7 +95,7 @@ BENCHMARK(BM_MemoSetAndColourPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 // One keystroke at the end of a full page, then the caret's byte offset and a repaint of the
 // shown pane. A letter typed, then taken back, keeps the page at its size.
 void BM_MemoKeystrokeAtEnd(benchmark::State& state) {
-  App();
+  EnsureBenchApp();
   TMemo memo;
   memo.resize(600, 400);
   memo.show();

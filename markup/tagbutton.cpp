@@ -3,22 +3,14 @@
 #include <QBoxLayout>
 #include <QToolButton>
 
-#include "resources/pictures.h"
+#include "app/speedbutton.h"
 
 QToolButton* AddTagButton(QWidget* page, const char* name, const char* hint, const char* caption) {
-  auto* b = new QToolButton(page);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(QString::fromLatin1(hint));
+  QToolButton* b = MakeSpeedButton(page, name, hint);
   if (caption) {
+    b->setIcon(QIcon());
     b->setText(QString::fromLatin1(caption));
-  } else {
-    b->setIcon(QIcon(LoadBitmap(name)));
-    b->setIconSize(QSize(16, 16));
   }
-  b->setFixedSize(25, 25);
-  b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setEnabled(false);
   auto* row = static_cast<QBoxLayout*>(page->layout());
   row->insertWidget(row->count() - 1, b);  // before the closing stretch
   return b;

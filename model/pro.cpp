@@ -66,8 +66,7 @@ bool TPro::LoadLines(const std::vector<ShortString>& lines) {
   ProcessMessages();
   TStepThrottle throttle;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (throttle.Due(i + 1 == lines.size()))
-      ProgressDlg().Step(lines[i].view(), static_cast<LongInt>(i));
+    throttle.Step(lines[i].view(), static_cast<LongInt>(i), i + 1 == lines.size());
     AddPageFromFile(lines[i]);
   }
   return true;

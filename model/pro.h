@@ -30,6 +30,8 @@ void SetLinksChangedHook(std::function<void()> hook);
 class TPro {
  public:
   static constexpr std::string_view kNewName = "<new>";
+  // The header's second section while no page is shown.
+  static constexpr std::string_view kEmptyTitle = "<empty>";
 
   // A new, empty project named FileName; LastProject (the settings' last-project path) follows
   // the project's file name from now on. FileName other than "<new>" is loaded.
@@ -93,6 +95,10 @@ class TPro {
   // written is reported ("Could not save page:"); the page keeps the text and the editor stays
   // marked modified. False when a write failed.
   bool SaveCurrentPage();
+  // Writes again every page other than the current one whose text its file lacks (a write that
+  // failed when the page was left); gives the titles of those that still cannot be written.
+  // Nothing is reported.
+  std::vector<ShortString> RetryUnsavedPages();
   // The current page takes the editor's text (no file is written), then RefreshLinks.
   void SyncCurrentPage();
   // The current page reads its file again; the editor is not touched. Failures are ignored.

@@ -18,8 +18,8 @@ bool TPro::CompilePages(TStringList& list) {
   TStepThrottle throttle;
   for (std::size_t i = 0; i < FPages.size(); ++i) {
     THTMPage& page = *FPages[i];
-    if (throttle.Due(i + 1 == FPages.size()))
-      ProgressDlg().Step(ExtractFileName(page.FileName().view()).view(), static_cast<LongInt>(i));
+    throttle.Step(ExtractFileName(page.FileName().view()).view(), static_cast<LongInt>(i),
+                  i + 1 == FPages.size());
     page.AddUploadFiles(files);
   }
   for (const ShortString& file : files.Files()) list.Add(file);

@@ -2,6 +2,7 @@
 // Helpers of the model's long operations that show the progress window.
 
 #include <chrono>
+#include <string_view>
 
 #include "platform/ui/Progres.h"
 
@@ -11,14 +12,16 @@ struct TProgressFinish {
 };
 
 // Paints a progress step at most every 20 ms: a repaint per page would cost more than reading
-// the page, and nobody can read names that change faster.
+// the page, and nobody can read names that change faster. A step left unpainted is still
+// painted before a message box about it appears (TProgressDlg::StepQuietly).
 class TStepThrottle {
  public:
-  bool Due(bool last) {
+  void Step(std::string_view name, LongInt position, bool last) {
     const auto now = std::chrono::steady_clock::now();
-    if (!last && now - painted_ < std::chrono::milliseconds(20)) return false;
+    if (!last && now - painted_ < std::chrono::milliseconds(20))
+      return ProgressDlg().StepQuietly(name, position);
+    ProgressDlg().Step(name, position);
     painted_ = now;
-    return true;
   }
 
  private:

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kEmptyHeader = "<empty>";
-
 std::function<void()>& LinksChangedHook() {
   static std::function<void()> hook;
   return hook;
@@ -76,7 +74,7 @@ void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, 
   if (FPageListBox) FPageListBox->Clear();
   if (FLinkBox) FLinkBox->Clear();
   if (FEditor) FEditor->setEnabled(false);
-  SetHeaderTitle(kEmptyHeader);
+  SetHeaderTitle(kEmptyTitle);
   if (LinksChangedHook()) LinksChangedHook()();
 }
 
@@ -89,10 +87,13 @@ THTMPage* TPro::CurrentPage() const {
 }
 
 void TPro::ClearView() {
-  SetHeaderTitle(kEmptyHeader);
+  SetHeaderTitle(kEmptyTitle);
   FCurFile.clear();
   FCurTitle = "NoName";
-  if (FEditor) FEditor->Clear();
+  if (FEditor) {
+    FEditor->Clear();
+    FEditor->setEnabled(false);  // nothing typed without a page could be kept
+  }
 }
 
 void TPro::ShowPage(const ShortString& title) {
@@ -160,6 +161,20 @@ bool TPro::SaveCurrentPage() {
     return false;
   }
   return true;
+}
+
+std::vector<ShortString> TPro::RetryUnsavedPages() {
+  const THTMPage* current = CurrentPage();
+  std::vector<ShortString> failed;
+  for (const auto& page : FPages) {
+    if (!page->Unsaved() || page.get() == current) continue;
+    try {
+      page->WriteFile();
+    } catch (const EZenError&) {
+      failed.push_back(page->Title());
+    }
+  }
+  return failed;
 }
 
 void TPro::SyncCurrentPage() {

@@ -162,8 +162,8 @@ void WriteUploadPages(const TUploadPlan& plan, const ShortString& uploadDir) {
     const ShortString& e = plan.collected[i];
     if (!IsPageFile(e.view())) continue;
     RelocatePage(e, plan.upload[i], true);
-    if (throttle.Due(++k == plan.pageCount))
-      ProgressDlg().Step(ExtractFileName(e.view()).view(), k);
+    ++k;
+    throttle.Step(ExtractFileName(e.view()).view(), k, k == plan.pageCount);
   }
   reserved.Keep();
 }

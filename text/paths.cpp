@@ -221,7 +221,9 @@ ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link) {
 }
 
 ShortString MakeLinkPath(std::string_view pageFile, std::string_view targetFile) {
-  const ShortString pageDir = ExtractFilePath(pageFile);
+  ShortString pageDir = ExtractFilePath(pageFile);
+  // 'D:' of a page 'D:P.HTM' is the drive's root, as links are resolved from it.
+  if (pageDir.size() == 2 && pageDir[1] == ':') pageDir += '\\';
   const ShortString targetDir = ExtractFilePath(targetFile);
   const ShortString name = ExtractFileName(targetFile);
   if (StartsWith(targetDir.view(), pageDir.view())) {

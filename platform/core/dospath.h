@@ -102,6 +102,8 @@ std::string ReadWholeFile(std::string_view dosPath);
 
 // Writes Bytes as the whole file: to a new file beside it, renamed over the old one, so a failed
 // write never leaves the old file cut short. An existing file keeps its permissions; a symbolic
-// link is written through to its target. EFCreateError when the file cannot be written, a
-// read-only file included.
+// link is written through to its target. A folder that takes no new files while the file itself
+// may be written gets the file rewritten in place. Temporary files that killed processes left
+// in the folder are removed by the next save there. EFCreateError when the file cannot be
+// written, a read-only file included.
 void WriteFileReplacing(std::string_view dosPath, std::string_view bytes);

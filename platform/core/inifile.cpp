@@ -40,8 +40,8 @@ std::optional<TStamp> StampOf(const ShortString& dosPath) {
   return TStamp{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-// A name or value as it may stand on one line: CR and LF (which would start a new line) and
-// zero bytes become spaces.
+// A value as it may stand on one line: CR and LF (which would start a new line) and zero bytes
+// become spaces.
 std::string OneLine(std::string_view s) {
   std::string r(s);
   for (char& c : r)
@@ -55,11 +55,15 @@ std::string_view TrimSpaces(std::string_view s) {
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-// Names that would read back as something else are not written: an empty one, a section
-// holding "]", a key holding "=" or beginning like a section or a comment.
+// Names that would read back as something else are not written: an empty one, one holding a
+// line end or a zero byte, a section holding "]", a key holding "=" or beginning like a section
+// or a comment.
 bool WritableNames(std::string_view section, std::string_view key) {
-  return !section.empty() && section.find(']') == section.npos && !key.empty() &&
-         key.find('=') == key.npos && key[0] != '[' && key[0] != ';';
+  constexpr std::string_view kLineBreakers("\r\n\0", 3);
+  return !section.empty() && section.find_first_of(kLineBreakers) == section.npos &&
+         section.find(']') == section.npos && !key.empty() &&
+         key.find_first_of(kLineBreakers) == key.npos && key.find('=') == key.npos &&
+         key[0] != '[' && key[0] != ';';
 }
 
 }  // namespace
@@ -123,8 +127,8 @@ ShortString TIniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 bool TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string sec = OneLine(TrimSpaces(section));
-  const std::string k = OneLine(TrimSpaces(key));
+  const std::string_view sec = TrimSpaces(section);
+  const std::string_view k = TrimSpaces(key);
   if (!WritableNames(sec, k)) return false;
   cache_->Refresh(fileName_);
   if (!cache_->readable) return false;

@@ -2,7 +2,9 @@
 // TIniFile: a private profile file with the Windows rules. "[Section]" lines open sections,
 // "Key=Value" lines hold values; sections and keys are found ignoring case, their order is
 // kept, every write reaches the file at once (CR LF line ends), values are cut to 255. A value
-// cannot carry a line break into the file: CR and LF in a written value become spaces.
+// cannot carry a line break into the file: CR and LF in a written value become spaces. Files
+// are read as Windows reads them: CR LF, LF or a lone CR end a line, a UTF-8 byte order mark
+// is skipped, and one pair of quotes around a value is dropped.
 
 #include <memory>
 #include <string>
@@ -23,9 +25,9 @@ class TIniFile {
                          std::string_view def) const;
   // Writes the value and the file at once. False when the file could not be written (it is
   // then left as it was), when it exists but cannot be read (it is never overwritten blind),
-  // or when a name would read back as something else (empty, a section holding "]", a key
-  // holding "=" or beginning with "[" or ";"). Callers may ignore the result, as the
-  // platform's profile functions let them.
+  // or when a name would read back as something else (empty, holding CR, LF or a zero byte, a
+  // section holding "]", a key holding "=" or beginning with "[" or ";"). Callers may ignore the
+  // result, as the platform's profile functions let them.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   // The value as decimal text.
   bool WriteInteger(std::string_view section, std::string_view key, long long value);

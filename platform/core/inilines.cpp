@@ -45,12 +45,14 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 
 void TIniLines::Parse(std::string_view text) {
   lines_.clear();
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
-    std::size_t cut = text.find('\n');
-    std::string_view line = text.substr(0, cut);
-    text = cut == text.npos ? std::string_view() : text.substr(cut + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
+    const std::size_t cut = text.find_first_of("\r\n");
+    lines_.emplace_back(text.substr(0, cut));
+    if (cut == text.npos) break;
+    const bool crlf = text[cut] == '\r' && cut + 1 < text.size() && text[cut + 1] == '\n';
+    text.remove_prefix(cut + (crlf ? 2 : 1));
   }
   Index();
 }
@@ -96,6 +98,10 @@ bool TIniLines::Find(std::string_view section, std::string_view key,
   const auto it = s->keys.find(UpperCaseAZ(key));
   if (it == s->keys.end()) return false;
   value = Classify(lines_[it->second]).value;
+  // One pair of quotes around the value is dropped: '"C:\Program Files\x"' reads without them.
+  if (value.size() >= 2 && value.front() == value.back() &&
+      (value.front() == '"' || value.front() == '\''))
+    value = value.substr(1, value.size() - 2);
   return true;
 }
 

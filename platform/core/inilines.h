@@ -10,13 +10,15 @@
 
 class TIniLines {
  public:
-  // Splits Text at LF (a CR before it is dropped) and indexes it.
+  // Splits Text at its line ends (CR LF, LF or CR alone), after a UTF-8 byte order mark, and
+  // indexes it.
   void Parse(std::string_view text);
   // The lines joined, each ending in CR LF.
   std::string Text() const;
   void Clear();
 
-  // The value of Key in Section, trimmed, into Value; false when there is none.
+  // The value of Key in Section, trimmed and without one pair of quotes ("..." or '...')
+  // around it, into Value; false when there is none.
   bool Find(std::string_view section, std::string_view key, std::string_view& value) const;
   // Sets Key in Section to Value: an existing key's line is rewritten in place, a new key
   // goes after the last non-blank line of its section, a new section at the end of the

@@ -10,10 +10,17 @@
 #include <limits>
 
 #include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
+
+namespace {
+
+TProgressDlg* g_progress = nullptr;
+bool g_pending = false;
+
+}  // namespace
 
 TProgressDlg::TProgressDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       Label1(new QLabel),
       Gauge1(new QProgressBar),
       Label2(new QLabel) {
@@ -31,8 +38,8 @@ TProgressDlg::TProgressDlg(QWidget* parent)
   layout->addWidget(Label1);
   layout->addWidget(Gauge1);
   layout->addWidget(Label2);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   Label1->setMinimumWidth(300);
+  SetProgressFrame(*this);
 }
 
 TProgressDlg::~TProgressDlg() = default;
@@ -61,16 +68,30 @@ void TProgressDlg::Start(std::string_view caption, std::string_view line1, std::
   // (input stays queued), since the caller does not return to the event loop.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   repaint();
+  g_pending = false;
 }
 
 void TProgressDlg::Step(std::string_view line2, LongInt position) {
+  StepQuietly(line2, position);
+  repaint();
+  g_pending = false;
+}
+
+void TProgressDlg::StepQuietly(std::string_view line2, LongInt position) {
   Gauge1->setValue(position);
   Label2->setText(FromAnsi(line2));
-  repaint();
+  g_pending = true;
+}
+
+void PaintPendingProgress() {
+  if (!g_pending || !g_progress) return;
+  g_pending = false;
+  if (g_progress->isVisible()) g_progress->repaint();
 }
 
 void TProgressDlg::Finish() {
   Gauge1->setValue(MaxValue);
+  g_pending = false;
   hide();
 }
 
@@ -84,6 +105,6 @@ void TProgressDlg::keyPressEvent(QKeyEvent* e) {
 }
 
 TProgressDlg& ProgressDlg() {
-  static TProgressDlg* dlg = new TProgressDlg;  // lives until the program ends, as every form
-  return *dlg;
+  if (!g_progress) g_progress = new TProgressDlg;  // lives until the program ends, as every form
+  return *g_progress;
 }

@@ -23,6 +23,9 @@ class TProgressDlg : public QDialog {
   void Start(std::string_view caption, std::string_view line1, std::string_view line2, LongInt min,
              LongInt max, bool centred);
   void Step(std::string_view line2, LongInt position);
+  // Sets the step without painting it: the next Step paints it, or PaintPendingProgress does
+  // before anything modal appears, so that a box never stands over a step not yet shown.
+  void StepQuietly(std::string_view line2, LongInt position);
   // Fills the gauge to MaxValue and hides the window.
   void Finish();
 
@@ -38,3 +41,6 @@ class TProgressDlg : public QDialog {
 
 // The one progress window of the program, created on first use.
 TProgressDlg& ProgressDlg();
+// Paints a step the progress window was given quietly; nothing when there is none. The modal
+// driver calls it before every box and dialog.
+void PaintPendingProgress();

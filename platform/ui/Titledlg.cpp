@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class TKeptSelectionEdit : public QLineEdit {
 }  // namespace
 
 TPLineDlg::TPLineDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       Label1(new QLabel(QStringLiteral("???"))),
       Edit1(new TKeptSelectionEdit),
       OKBtn(new QPushButton(QStringLiteral("OK"))),
@@ -51,8 +51,8 @@ TPLineDlg::TPLineDlg(QWidget* parent)
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(frame);
   outer->addLayout(buttons);
-  outer->setSizeConstraint(QLayout::SetFixedSize);
   Edit1->setMinimumWidth(260);
+  SetDialogFrame(*this);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -66,7 +66,7 @@ std::string TPLineDlg::Text() const {
 
 void TPLineDlg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (QScreen* s = screen()) move(s->geometry().center() - rect().center());
+  CentreOnOwner(*this);
   FormShow();
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/core/msgbox.h"
 #include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
 
 // --- The parser ----------------------------------------------------------------------------------
@@ -350,6 +351,7 @@ bool LoadHelpFile(const std::string& path, THelpFile& out) {
 void Present(THelpFile file, const std::string& id) {
   THelpWindow& w = THelpWindow::Instance();
   w.Open(std::move(file), id);
+  if (!w.isVisible()) PlaceBesideMainWindow(w);  // once moved by the user, it stays there
   w.show();
   w.raise();
   w.activateWindow();

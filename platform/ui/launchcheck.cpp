@@ -24,17 +24,6 @@ bool IsDosPath(std::string_view s) {
          s[1] == ':' && s[2] == '\\';
 }
 
-bool SameIgnoringAtoZCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // A program named by a variable such as EDITOR: a path or a bare name, nothing with options.
 std::string ProgramOfVariable(const char* var) {
   const char* v = std::getenv(var);
@@ -96,7 +85,7 @@ std::string TextEditorProgram() {
 
 std::string HostProgramOf(std::string_view programName) {
   if (IsDosPath(programName)) return HostPathOf(programName);
-  if (SameIgnoringAtoZCase(programName, "NOTEPAD.EXE")) return TextEditorProgram();
+  if (SameTextAZ(programName, "NOTEPAD.EXE")) return TextEditorProgram();
   if (programName.find('/') != std::string_view::npos) return std::string(programName);
   return FindOnPath(programName);
 }

@@ -173,6 +173,14 @@ void TListBox::SetOwnerDrawVariable(bool on) {
 
 // --- Mouse and keys -----------------------------------------------------------------------------
 
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+  if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  return flags;
+}
+
 void TListBox::mousePressEvent(QMouseEvent* e) {
   QListWidget::mousePressEvent(e);
   pressed_ = true;
@@ -202,7 +210,29 @@ void TListBox::mouseReleaseEvent(QMouseEvent* e) {
     Fire(OnMouseUp, e->button(), e->modifiers(), e->position().toPoint());
 }
 
+namespace {
+
+// Tab and Shift+Tab belong to the window's focus order, not to the list's key handlers: the
+// release of the Tab (or of its Shift) that brought the focus here must not send it on.
+bool IsFocusKey(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void TListBox::keyPressEvent(QKeyEvent* e) {
+  if (IsFocusKey(e)) return QListWidget::keyPressEvent(e);
   int key = e->key();
   Fire(OnKeyDown, key, e->modifiers());
   if (key == 0) {
@@ -215,6 +245,7 @@ void TListBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void TListBox::keyReleaseEvent(QKeyEvent* e) {
+  if (IsFocusKey(e)) return QListWidget::keyReleaseEvent(e);
   int key = e->key();
   Fire(OnKeyUp, key, e->modifiers());
   if (key != 0) QListWidget::keyReleaseEvent(e);

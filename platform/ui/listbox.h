@@ -84,6 +84,10 @@ class TListBox : public QListWidget {
   static void SetDragLoop(TDragLoop loop);
 
  protected:
+  // A list holding entries always has one selected: Ctrl with a click or the space bar selects
+  // the entry again instead of deselecting it.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

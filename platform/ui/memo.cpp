@@ -131,6 +131,8 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), highlighter_(new THtmlHi
   connect(document(), &QTextDocument::contentsChange, this, [this] { linesDirty_ = true; });
   connect(this, &QPlainTextEdit::textChanged, this, [this] { Fire(OnChange); });
   ApplySelectionPalette();
+  // Tab and Shift+Tab move the focus as in any dialog; Ctrl+Tab types a tab.
+  setTabChangesFocus(true);
 }
 
 TMemo::~TMemo() = default;
@@ -491,6 +493,11 @@ void TMemo::InsertTyped(std::string_view bytes) {
 
 void TMemo::keyPressEvent(QKeyEvent* e) {
   if (isReadOnly()) return QPlainTextEdit::keyPressEvent(e);
+  if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier) {
+    Guarded([&] { InsertTyped("\t"); });
+    e->accept();
+    return;
+  }
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     Guarded([&] { InsertTyped(EndBytes(dominant_)); });
     e->accept();

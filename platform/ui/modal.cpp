@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "platform/core/errors.h"
+#include "platform/ui/Progres.h"
 
 namespace {
 TModalDriver* g_driver = nullptr;
@@ -16,6 +17,7 @@ void InstallModalDriver(TModalDriver* driver) {
     return;
   }
   SetMessageHook([driver](TMsgKind k, TMsgButtons b, const std::string& text) {
+    PaintPendingProgress();
     return driver->Message(k, b, text);
   });
   SetBeepHook([driver] { driver->Beep(); });
@@ -23,6 +25,7 @@ void InstallModalDriver(TModalDriver* driver) {
 
 TModalDriver& ModalDriver() {
   if (!g_driver) throw EZenError("No modal driver installed");
+  PaintPendingProgress();  // a box never stands over a step not yet shown
   return *g_driver;
 }
 

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 
 #include "platform/core/dospath.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/modal.h"
 
 namespace {
@@ -65,19 +67,33 @@ bool IsPattern(const std::string& name) {
   return name.find_first_of("*?") != std::string::npos;
 }
 
+// The initial name goes into the name box: a bare name or a pattern ('SITE', '*.zpj') as it
+// stands, a path as the host file it names; a pattern with a folder opens that folder.
+void PresetName(QFileDialog& dlg, const std::string& name) {
+  if (name.empty()) return;
+  const std::size_t cut = name.find_last_of("\\:");
+  if (cut == std::string::npos) return dlg.selectFile(FromAnsi(name));
+  if (!IsPattern(name)) return dlg.selectFile(HostQString(name));
+  dlg.setDirectory(HostQString(name.substr(0, cut + 1)));
+  dlg.selectFile(FromAnsi(name.substr(cut + 1)));
+}
+
 void SetUpFileDialog(QFileDialog& dlg, const TFileRequest& r) {
   dlg.setOption(QFileDialog::DontUseNativeDialog);
+  // No minimise or maximise; unlike the program's own dialogs it may be resized, as a list of
+  // files wants room.
+  dlg.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   dlg.setWindowTitle(FromAnsi(r.title));
   dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(!r.save && (r.options & ofFileMustExist) ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);
   if (!(r.options & ofOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-  QStringList filters = NameFilters(r.filter);
-  if (IsPattern(r.fileName)) filters.prepend(FromAnsi(r.fileName));
+  const QStringList filters = NameFilters(r.filter);
   if (!filters.isEmpty()) dlg.setNameFilters(filters);
   dlg.setDefaultSuffix(FromAnsi(r.defaultExt));
   if (!r.initialDir.empty()) dlg.setDirectory(HostQString(r.initialDir));
-  if (!r.fileName.empty() && !IsPattern(r.fileName)) dlg.selectFile(HostQString(r.fileName));
+  PresetName(dlg, r.fileName);
 }
 
 // The checks the dialog's options ask for once a name was chosen: false to show it again.
@@ -97,11 +113,22 @@ bool ChoiceAcceptable(QWidget* parent, const TFileRequest& r, const QString& pat
   return true;
 }
 
+// A pattern typed into the name box ('*.htm') lists the files it matches, as the type box
+// does; true when the name was such a pattern and the dialog is to be shown again.
+bool FilterByTypedPattern(QFileDialog& dlg, const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) return false;
+  if (auto* model = dlg.findChild<QFileSystemModel*>())
+    model->setNameFilters(name.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+  return true;
+}
+
 }  // namespace
 
 TMsgResult TQtModalDriver::Message(TMsgKind kind, TMsgButtons buttons, const std::string& text) {
   QMessageBox box(IconOf(kind), FromAnsi(ApplicationTitle()), BoxText(text), ButtonsOf(buttons),
-                  QApplication::activeWindow());
+                  DialogOwner());
+  SetDialogFrame(box);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return TMsgResult::Yes;
@@ -115,11 +142,12 @@ TMsgResult TQtModalDriver::Message(TMsgKind kind, TMsgButtons buttons, const std
 }
 
 std::optional<std::string> TQtModalDriver::ChooseFile(const TFileRequest& request) {
-  QFileDialog dlg(QApplication::activeWindow());
+  QFileDialog dlg(DialogOwner());
   SetUpFileDialog(dlg, request);
   while (dlg.exec() == QDialog::Accepted) {
     const QStringList chosen = dlg.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
+    if (FilterByTypedPattern(dlg, chosen.front())) continue;
     if (ChoiceAcceptable(&dlg, request, chosen.front()))
       return QFile::encodeName(chosen.front()).toStdString();
   }
@@ -129,8 +157,8 @@ std::optional<std::string> TQtModalDriver::ChooseFile(const TFileRequest& reques
 std::optional<TColorRef> TQtModalDriver::ChooseColor(TColorRef initial) {
   const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
                      static_cast<int>((initial >> 16) & 0xFF));
-  const QColor c = QColorDialog::getColor(start, QApplication::activeWindow(), QString(),
-                                          QColorDialog::DontUseNativeDialog);
+  const QColor c =
+      QColorDialog::getColor(start, DialogOwner(), QString(), QColorDialog::DontUseNativeDialog);
   if (!c.isValid()) return std::nullopt;
   return static_cast<TColorRef>(c.red()) | (static_cast<TColorRef>(c.green()) << 8) |
          (static_cast<TColorRef>(c.blue()) << 16);

@@ -360,20 +360,24 @@ TEST_F(TPageCommands, RealDialogsShowTitleFilterAndName) {
 
   std::string openTitle;
   QStringList openFilters;
+  std::string openName;
   QFileDialog::FileMode mode = QFileDialog::AnyFile;
   WhenModal([&](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     if (!dlg) return false;
     openTitle = ToAnsi(dlg->windowTitle());
     openFilters = dlg->nameFilters();
+    openName = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString();
     mode = dlg->fileMode();
     Later(dlg, "reject");
     return true;
   });
   form->z_page_import->trigger();
   EXPECT_EQ(openTitle, "Load Page");
-  EXPECT_EQ(openFilters.value(0), "*.htm");
-  EXPECT_EQ(openFilters.value(1), "HTML Text (*.htm)");
+  // The initial pattern stands in the name box, not among the filters.
+  EXPECT_EQ(openName, "*.htm");
+  EXPECT_EQ(openFilters,
+            (QStringList{"HTML Text (*.htm)", "Text (*.txt *.asc)", "All files (*.*)"}));
   EXPECT_EQ(mode, QFileDialog::ExistingFile);
   EXPECT_EQ(form->LinkBox->Count(), 5);
 }

@@ -53,6 +53,94 @@ TEST_F(TPageList, DownKeyMovesTheSelectionOnly) {
   EXPECT_EQ(CurrentTitle(), "Page A");
 }
 
+// Ctrl with a click or the space bar on the selected entry keeps it selected, in both lists;
+// the next key still shows a page in an enabled editor.
+TEST_F(TPageList, SelectionCannotBeTakenAway) {
+  ClickEntry(*form->LinkBox, 0);
+  for (TListBox* list : {form->PageListBox, form->LinkBox}) {
+    const QRect r = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    EXPECT_EQ(list->ItemIndex(), 0) << list->Name().toStdString();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(list->ItemIndex(), 0) << list->Name().toStdString();
+  }
+  form->PageListBox->setFocus();
+  QTest::keyClick(form->PageListBox, Qt::Key_Down);
+  EXPECT_EQ(CurrentTitle(), "Home");
+  EXPECT_TRUE(form->Memo1->isEnabled());
+}
+
+// The handlers that give the focus back to the editor pane, each on its own: nothing else
+// moves the focus here. A disabled pane does not take it.
+TEST_F(TPageList, FocusBackHandlersGiveTheFocusToTheEditor) {
+  const std::vector<std::pair<const char*, void (TZendrelForm::*)()>> handlers = {
+      {"PageListBoxMouseUp", &TZendrelForm::PageListBoxMouseUp},
+      {"PageListBoxKeyUp", &TZendrelForm::PageListBoxKeyUp},
+      {"LinkBoxKeyUp", &TZendrelForm::LinkBoxKeyUp},
+  };
+  for (const auto& [name, handler] : handlers) {
+    SCOPED_TRACE(name);
+    form->Memo1->setEnabled(true);
+    form->LinkBox->setFocus();
+    ASSERT_TRUE(form->LinkBox->hasFocus());
+    (form.get()->*handler)();
+    EXPECT_TRUE(form->Memo1->hasFocus());
+
+    form->LinkBox->setFocus();
+    form->Memo1->setEnabled(false);
+    (form.get()->*handler)();
+    EXPECT_TRUE(form->LinkBox->hasFocus());
+  }
+  form->Memo1->setEnabled(true);
+}
+
+// Whenever no page is shown, nothing can be typed into the pane.
+TEST_F(TPageList, NoPageShownDisablesTheEditor) {
+  Project->GoToPage("");
+  EXPECT_EQ(CurrentTitle(), "<empty>");
+  EXPECT_FALSE(form->Memo1->isEnabled());
+  Project->GoToPage("Page B");
+  EXPECT_TRUE(form->Memo1->isEnabled());
+}
+
+// A key as the user presses it: the press and the release each go to the widget that has the
+// focus at that moment.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+
+// Tab and Shift+Tab walk the window: editor pane, page list, link box and back; Ctrl+Tab types
+// a tab. From the page list the Down key then works as with the mouse.
+TEST_F(TPageList, TabKeysWalkTheWindow) {
+  form->Memo1->setFocus();
+  const std::vector<QWidget*> order = {form->PageListBox, form->LinkBox, form->Memo1};
+  for (QWidget* next : order) {
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  for (auto it = order.rbegin() + 1; it != order.rend(); ++it) {
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), *it) << (*it)->objectName().toStdString();
+  }
+  PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), form->Memo1);
+  const std::string before = form->Memo1->GetText();
+  form->Memo1->SetSelStart(0);
+  PressKey(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(form->Memo1->GetText(), "\t" + before);
+  EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
+
+  for (int i = 0; i < 2; ++i) {
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
+  }
+  EXPECT_EQ(CurrentTitle(), "Page A");
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 2);
+}
+
 TEST_F(TPageList, DropBelowTheLastEntryMovesToTheEnd) {
   const QRect last = form->PageListBox->visualItemRect(form->PageListBox->item(2));
   EXPECT_TRUE(Drag(0, last.bottomLeft() + QPoint(5, 40)));

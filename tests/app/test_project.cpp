@@ -1,5 +1,6 @@
 // The Project menu's New, Load, Save, Save as and Exit, and the close query.
 #include <QCloseEvent>
+#include <functional>
 
 #include "appfixture.h"
 #include "platform/ui/dialogs.h"
@@ -90,15 +91,16 @@ TEST_F(TProjectCommands, CancelInTheQuestionKeepsEverything) {
   EXPECT_EQ(form->Memo1->GetText(), text);
 }
 
-// Yes on a project that was never saved opens the save dialog; cancelling it lets New go on.
+// Yes on a project that was never saved opens the save dialog; cancelling it stops New, as
+// the changes would otherwise be lost.
 TEST_F(TProjectCommands, YesOnAnUnnamedProjectOpensTheSaveDialog) {
   UnnamedChangedProject();
   Script().Answer(TMsgResult::Yes);
   Script().CancelFile();
   form->z_pro_newClick();
   EXPECT_EQ(OnlyFileDialog().text, "Save Project");
-  EXPECT_EQ(form->PageListBox->Count(), 0);
-  EXPECT_FALSE(Project->Modified());
+  EXPECT_EQ(form->PageListBox->Count(), 1);
+  EXPECT_TRUE(Project->Modified());
 }
 
 TEST_F(TProjectCommands, SaveOfAnUnnamedProjectIsSaveAs) {
@@ -271,6 +273,54 @@ TEST_F(TProjectCommands, UnwritablePageAsksBeforeItsTextIsLost) {
   Script().Answer(TMsgResult::Yes);
   form->z_pro_newClick();
   EXPECT_EQ(form->PageListBox->Count(), 0);
+}
+
+// A page left while its write failed is asked about by name, after the current one.
+TEST_F(TProjectCommands, PageLeftUnwrittenAsksBeforeItsTextIsLost) {
+  std::filesystem::remove(drive.Host("WEB\\B.HTM"));
+  std::filesystem::create_directory(drive.Host("WEB\\B.HTM"));
+  Project->GoToPage("Page B");
+  form->Memo1->SetText("typed on B");
+  form->Memo1->SetModified(true);
+  Script().Answer(TMsgResult::Ok);  // the report of the failed write
+  Project->GoToPage("Home");
+  Script().Reset();
+
+  Script().Answer(TMsgResult::No);
+  form->z_pro_newClick();
+  EXPECT_EQ(
+      Script().Messages(),
+      std::vector<std::string>{"The page \"Page B\" could not be saved.\r\nDiscard its changes ?"});
+  EXPECT_EQ(PageTitles().size(), 3u);
+  EXPECT_EQ(Project->PageByTitle("Page B")->Buffer().View(), "typed on B");
+
+  // Once the file can be written again, the page goes to it without a question.
+  Script().Reset();
+  std::filesystem::remove(drive.Host("WEB\\B.HTM"));
+  form->z_pro_newClick();
+  EXPECT_TRUE(Script().asked.empty());
+  EXPECT_EQ(drive.Read("WEB\\B.HTM"), "typed on B");
+  EXPECT_EQ(form->PageListBox->Count(), 0);
+}
+
+// Yes to the save question whose save fails stops New, Exit and closing alike.
+TEST_F(TProjectCommands, FailedSaveStopsTheCommand) {
+  std::filesystem::remove(drive.Host("WEB\\SITE.ZPJ"));
+  std::filesystem::create_directory(drive.Host("WEB\\SITE.ZPJ"));
+  Reorder();
+  const std::vector<std::function<void()>> commands = {[&] { form->z_pro_newClick(); },
+                                                       [&] { form->z_pro_ExitClick(); },
+                                                       [&] { EXPECT_FALSE(form->close()); }};
+  for (const auto& command : commands) {
+    Script().Answer(TMsgResult::Yes);
+    Script().Answer(TMsgResult::Ok);  // "Could not save Project:"
+    command();
+    EXPECT_EQ(Script().Messages().size(), 2u);
+    EXPECT_EQ(PageTitles().size(), 3u);
+    EXPECT_TRUE(Project->Modified());
+    EXPECT_FALSE(form->Terminated());
+    EXPECT_EQ(Script().Reset(), "");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Start-up from the settings file, and shut-down with "Exit Zendrel ?".
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QtGlobal>
 
 #include "app/About.h"
@@ -192,22 +193,33 @@ TEST_F(TStartup, AboutBoxShowsTheVersion) {
     version = ToAnsi(static_cast<TAboutBox&>(box).Version->text());
     EXPECT_EQ(box.windowTitle().toStdString(), "Infos");
     EXPECT_EQ(box.size(), QSize(298, 272));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());  // it cannot be resized
+    EXPECT_FALSE(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(box.frameGeometry().center(), form->frameGeometry().center());
     static_cast<TAboutBox&>(box).OKButton->click();
   });
   form->z_help_about->trigger();
   EXPECT_EQ(version, "Version 1.03");
 }
 
-TEST_F(TStartup, HelpContentsShowsTheProgramDirectorysHelpFile) {
-  drive.Write("PRG\\ZENDREL.HLP", "@topic contents - Contents\r\nAll about Zendrel.\r\n");
+// The help file beside the program (a build), or in the shared data folder beside the bin
+// folder (an installed program); the one beside the program wins.
+TEST_F(TStartup, HelpContentsShowsTheProgramsHelpFile) {
+  const std::string beside = "@topic contents - Contents\r\nBeside.\r\n";
+  const std::string shared = "@topic contents - Contents\r\nShared.\r\n";
   HelpFile = "ZENDREL.HLP";
+  drive.Write("share\\zendrel\\ZENDREL.HLP", shared);
   Start();
-  form->z_help_cont->trigger();
-  THelpWindow* help = THelpWindow::Existing();
-  ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->isVisible());
-  EXPECT_EQ(help->CurrentId(), "contents");
-  help->close();
+  for (const char* want : {"Shared.", "Beside."}) {
+    form->z_help_cont->trigger();
+    THelpWindow* help = THelpWindow::Existing();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->CurrentId(), "contents");
+    EXPECT_TRUE(help->findChild<QTextBrowser*>()->toPlainText().contains(want)) << want;
+    help->close();
+    drive.Write("PRG\\ZENDREL.HLP", beside);
+  }
   EXPECT_TRUE(Script().asked.empty());
 }
 

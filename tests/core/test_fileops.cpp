@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -230,6 +233,32 @@ TEST(WriteFileReplacing, KeepsPermissionsAndWritesThroughLinks) {
   EXPECT_THROW(WriteFileReplacing("D:\\WEB\\LOOP1", "x"), EFCreateError);
 }
 
+// A save killed between writing its temporary file and renaming it leaves the file behind; the
+// next save into that folder removes it, but never one of a process that still runs.
+TEST(WriteFileReplacing, RemovesTemporariesOfProcessesThatEnded) {
+  TTestDrive d;
+  d.Write("web/page.htm", "old");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {  // leaves its temporary file as a save killed before the rename does
+    const std::string name =
+        d.Host("web").string() + "/.zendrel-" + std::to_string(getpid()) + "-1";
+    close(open(name.c_str(), O_WRONLY | O_CREAT, 0600));
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string dead = ".zendrel-" + std::to_string(child) + "-1";
+  const std::string alive = ".zendrel-" + std::to_string(getpid()) + "-99";
+  d.Write("web/" + alive, "x");
+  d.Write("web/.zendrel-notes", "x");  // not a name of ours
+  ASSERT_TRUE(d.Exists("web/" + dead));
+  WriteFileReplacing("D:\\WEB\\PAGE.HTM", "new");
+  EXPECT_EQ(d.Read("web/page.htm"), "new");
+  EXPECT_EQ(Listing(d.Host("web")), alive + ";.zendrel-notes;page.htm;");
+}
+
 TEST(WriteFileReplacing, FailureRaisesAndLeavesTheOldFile) {
   TTestDrive d;
   fs::create_directories(d.Host("dir"));
@@ -241,12 +270,17 @@ TEST(WriteFileReplacing, FailureRaisesAndLeavesTheOldFile) {
   EXPECT_EQ(Listing(d.Root()), "dir;");
 
   if (IsRoot()) GTEST_SKIP() << "permissions do not bind root";
+  // A folder that takes no new files: a new file cannot be made, an existing writable one is
+  // written in place.
   d.Write("ro/page.htm", "old text");
   fs::permissions(d.Host("ro"), fs::perms(0555));
-  EXPECT_THROW(WriteFileReplacing("D:\\RO\\PAGE.HTM", "new"), EFCreateError);
-  EXPECT_EQ(d.Read("ro/page.htm"), "old text");
+  EXPECT_THROW(WriteFileReplacing("D:\\RO\\NEW.HTM", "new"), EFCreateError);
+  WriteFileReplacing("D:\\RO\\PAGE.HTM", "new, longer text");
+  WriteFileReplacing("D:\\RO\\PAGE.HTM", "short");
+  EXPECT_EQ(d.Read("ro/page.htm"), "short");
   EXPECT_EQ(Listing(d.Host("ro")), "page.htm;");
   fs::permissions(d.Host("ro"), fs::perms(0755));
+  d.Write("ro/page.htm", "old text");
 
   // A read-only file in a writable folder is not replaced either, nor through a link to it.
   fs::permissions(d.Host("ro/page.htm"), fs::perms(0444));

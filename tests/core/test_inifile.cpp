@@ -77,6 +77,34 @@ TEST_F(IniFile, ReadsAnotherProgramsFile) {
   EXPECT_EQ(ini.ReadString("Long", "V", "").str(), std::string(255, 'v'));
 }
 
+// Files written by hand or by other programs, read as Windows reads them.
+TEST_F(IniFile, ReadsLineEndsQuotesAndByteOrderMarkAsWindowsDoes) {
+  struct Case {
+    const char* what;
+    std::string file;
+    const char *key, *value;
+  } cases[] = {
+      {"double quotes", "[Programs]\r\nEditor=\"Z:\\my tools\\ed\"\r\n", "Editor",
+       "Z:\\my tools\\ed"},
+      {"single quotes", "[Programs]\nEditor= 'quoted' \n", "Editor", "quoted"},
+      {"one pair only", "[Programs]\nEditor=\"\"x\"\"\n", "Editor", "\"x\""},
+      {"unmatched", "[Programs]\nEditor=\"x'\n", "Editor", "\"x'"},
+      {"a lone quote", "[Programs]\nEditor=\"\n", "Editor", "\""},
+      {"CR alone", "[Main]\rA=1\r[Programs]\rEditor=vi\r", "Editor", "vi"},
+      {"mixed ends", "[Main]\r\nA=1\n[Programs]\rEditor=vi", "Editor", "vi"},
+      {"byte order mark", "\xEF\xBB\xBF[Programs]\r\nEditor=vi\r\n", "Editor", "vi"},
+  };
+  for (const Case& c : cases) {
+    d.Write("ZENDREL.INI", c.file);
+    EXPECT_EQ(TIniFile("D:\\ZENDREL.INI").ReadString("programs", c.key, "none"), c.value) << c.what;
+  }
+  // A CR-only file keeps its other sections when a key is written.
+  d.Write("ZENDREL.INI", "[Main]\rA=1\r[Programs]\rEditor=vi\r");
+  TIniFile ini2("D:\\ZENDREL.INI");
+  ASSERT_TRUE(ini2.WriteString("Main", "B", "2"));
+  EXPECT_EQ(File(), "[Main]\r\nA=1\r\nB=2\r\n[Programs]\r\nEditor=vi\r\n");
+}
+
 TEST_F(IniFile, NewKeysGoAtTheEndOfTheirSectionOthersKeepTheirText) {
   d.Write("ZENDREL.INI", "; top\n[User1]\nLast = Smith\n\n[Main]\nA=1\n");
   ini.WriteString("user1", "First", "Ann");
@@ -114,10 +142,12 @@ TEST_F(IniFile, NoLineCanBeForgedThroughAValueOrAName) {
 
   // Names that would read back as something else are refused and change nothing.
   const std::string before = File();
-  const char* badKeys[] = {"", "  ", "A=B", "[Programs]", ";comment"};
-  for (const char* key : badKeys) EXPECT_FALSE(ini.WriteString("Main", key, "v")) << key;
-  EXPECT_FALSE(ini.WriteString("", "K", "v"));
-  EXPECT_FALSE(ini.WriteString("A]B", "K", "v"));
+  const std::string_view badKeys[] = {"",         "  ",  "A=B", "[Programs]",
+                                      ";comment", "K\r", "\nK", std::string_view("K\0", 2)};
+  for (std::string_view key : badKeys) EXPECT_FALSE(ini.WriteString("Main", key, "v")) << key;
+  const std::string_view badSections[] = {"", "A]B", "Main\r", "\nMain",
+                                          std::string_view("\0Main", 5)};
+  for (std::string_view sec : badSections) EXPECT_FALSE(ini.WriteString(sec, "K", "v")) << sec;
   EXPECT_EQ(File(), before);
 }
 
@@ -142,10 +172,10 @@ TEST_F(IniFile, SeesChangesMadeByAnotherProgram) {
 TEST_F(IniFile, AFailedWriteLeavesTheFileAsItWas) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   ini.WriteString("Main", "A", "1");
-  fs::permissions(d.Root(), fs::perms(0555));
+  fs::permissions(d.Host("ZENDREL.INI"), fs::perms(0444));
   EXPECT_FALSE(ini.WriteString("Main", "A", "2"));
   EXPECT_EQ(ini.ReadString("Main", "A", ""), "1");
-  fs::permissions(d.Root(), fs::perms(0755));
+  fs::permissions(d.Host("ZENDREL.INI"), fs::perms(0644));
 
   // A file that exists but cannot be read is never overwritten blind.
   fs::permissions(d.Host("ZENDREL.INI"), fs::perms::none);

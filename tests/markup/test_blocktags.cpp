@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -19,7 +18,7 @@
 #include "markup/Tag_hr.h"
 #include "platform/core/errors.h"
 #include "tests/markup/tagfixture.h"
-#include "tests/uisupport/realdialogs.h"
+#include "tests/uisupport/realmodal.h"
 
 namespace {
 
@@ -353,20 +352,6 @@ TEST(TBlockTagsWithoutPage, CommandsStopAtTheEditGuard) {
             std::vector<std::string>(commands.size(),
                                      "Load a project or select Page/New or Page/Add\r\n"));
   EXPECT_EQ(form.Memo1->GetText(), "");
-}
-
-// Once a modal window is open, runs Answer on it (polled by a timer, so no nested wait).
-void WhenModalOpens(std::function<void(QWidget*)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    poll->stop();
-    poll->deleteLater();
-    answer(modal);
-  });
-  poll->start();
 }
 
 // The real colour dialog gives the colour in the Windows layout, and the real modal run of a

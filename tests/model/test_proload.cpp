@@ -66,6 +66,39 @@ TEST_F(ModelProjectFile, LoadingShowsItsProgressAtTheTopLeft) {
   EXPECT_EQ(ProgressDlg().Label2->text().toStdString(), "D:\\SITE\\B.HTM");
 }
 
+// Whatever the paint throttle says, the box about a page stands over that page's step, painted.
+TEST_F(ModelProjectFile, StepIsPaintedBeforeTheBoxAboutIt) {
+  WriteSite();
+  drive.Write("P.ZPJ",
+              "1\r\nD:\\SITE\\INDEX.HTM\r\nD:\\SITE\\GONE.HTM\r\nD:\\SITE\\A.HTM\r\n"
+              "D:\\SITE\\B.HTM\r\n");
+  // What the window showed when it was last painted.
+  struct TPaints : QObject {
+    std::string line;
+    int percent = -1;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) {
+        line = ProgressDlg().Label2->text().toStdString();
+        const QProgressBar& g = *ProgressDlg().Gauge1;
+        percent = 100 * g.value() / g.maximum();
+      }
+      return false;
+    }
+  } paints;
+  ProgressDlg().Label2->installEventFilter(&paints);
+  std::string shownAtBox;
+  int percentAtBox = -1;
+  Script().OnAsk = [&](const TAsked&) {
+    shownAtBox = paints.line;
+    percentAtBox = paints.percent;
+  };
+  OpenProject("D:\\P.ZPJ");
+  ProgressDlg().Label2->removeEventFilter(&paints);
+  EXPECT_EQ(Script().Messages().size(), 1u);
+  EXPECT_EQ(shownAtBox, "D:\\SITE\\GONE.HTM");
+  EXPECT_EQ(percentAtBox, 50);
+}
+
 TEST_F(ModelProjectFile, EveryLineEndCountsAndTheLastLineNeedsNone) {
   WriteSite();
   drive.Write("P.ZPJ", "2\nD:\\SITE\\INDEX.HTM\rD:\\SITE\\A.HTM\r\nD:\\SITE\\B.HTM");
@@ -261,15 +294,14 @@ TEST_F(ModelProjectFile, SaveReplacesTheFileInsteadOfWritingIntoIt) {
   EXPECT_EQ(drive.Read("OLD.ZPJ"), "1\r\nD:\\SITE\\INDEX.HTM\r\n");
 }
 
-TEST_F(ModelProjectFile, FailedSaveIntoAReadOnlyFolderKeepsTheOldFile) {
+TEST_F(ModelProjectFile, FailedSaveOfAReadOnlyFileKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   WriteSite();
   drive.Write("RO\\P.ZPJ", "1\r\nD:\\SITE\\INDEX.HTM\r\n");
   TPro& pro = OpenProject("D:\\RO\\P.ZPJ");
   pro.SetUser(4);
-  chmod(drive.Host("RO").c_str(), 0555);
+  chmod(drive.Host("RO\\P.ZPJ").c_str(), 0444);
   EXPECT_FALSE(pro.Save());
-  chmod(drive.Host("RO").c_str(), 0755);
   EXPECT_EQ(Script().Messages(),
             std::vector<std::string>{"Could not save Project:\r\nD:\\RO\\P.ZPJ"});
   EXPECT_TRUE(pro.Modified());

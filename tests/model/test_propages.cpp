@@ -219,7 +219,7 @@ TEST_F(ModelPages, RemovingTheOnlyPageEmptiesTheViewAndItCanBeAddedAgain) {
   EXPECT_EQ(pages->Count(), 0);
   EXPECT_EQ(HeaderTitle(), "<empty>");
   EXPECT_EQ(editor->GetText(), "");
-  EXPECT_TRUE(editor->isEnabled());
+  EXPECT_FALSE(editor->isEnabled());  // no page is shown
   EXPECT_EQ(links->Count(), 0);
 
   ASSERT_TRUE(pro.AddPage("D:\\SITE\\A.HTM"));

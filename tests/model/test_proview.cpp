@@ -87,9 +87,9 @@ TEST_F(ModelCurrentPage, APageFileThatCannotBeWrittenIsReportedAndNothingIsLost)
          std::filesystem::create_directories(d.Host("SITE\\A.HTM"));
        },
        [](const TTestDrive& d) { std::filesystem::remove_all(d.Host("SITE\\A.HTM")); }},
-      {"the folder is read-only", true,
-       [](const TTestDrive& d) { chmod(d.Host("SITE").c_str(), 0555); },
-       [](const TTestDrive& d) { chmod(d.Host("SITE").c_str(), 0755); }},
+      {"the file is read-only", true,
+       [](const TTestDrive& d) { chmod(d.Host("SITE\\A.HTM").c_str(), 0444); },
+       [](const TTestDrive& d) { chmod(d.Host("SITE\\A.HTM").c_str(), 0644); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -213,6 +213,9 @@ TEST_F(PathsLinks, MakeLinksFromAPageToAFile) {
       {"D:\\WEB\\P.HTM", "", "FILE:///"},
       // A relative page directory is matched at the start only.
       {"A\\A\\P.HTM", "A\\X.GIF", "../X.GIF"},
+      // A page named relative to its drive ('D:P.HTM') lies in the drive's root.
+      {"D:P.HTM", "D:\\WEB\\A.GIF", "WEB/A.GIF"},
+      {"D:P.HTM", "D:\\A.GIF", "A.GIF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page) + " -> " + c.target);

@@ -550,10 +550,9 @@ TEST(PPCharFile, SaveWritesExactlyTheTextAndRoundTrips) {
 TEST(PPCharFile, FailedSaveRaisesAndKeepsTheOldFile) {
   TTestDrive drive;
   EXPECT_THROW(Make("x").SaveToFile("D:\\NODIR\\X.HTM"), EFCreateError);
-  if (IsRoot()) GTEST_SKIP() << "root writes into read-only folders";
+  if (IsRoot()) GTEST_SKIP() << "root writes read-only files";
   drive.Write("RO/PAGE.HTM", "old");
-  chmod(drive.Host("RO").c_str(), 0555);
+  chmod(drive.Host("RO/PAGE.HTM").c_str(), 0444);
   EXPECT_THROW(Make("new").SaveToFile("D:\\RO\\PAGE.HTM"), EFCreateError);
-  chmod(drive.Host("RO").c_str(), 0755);
   EXPECT_EQ(drive.Read("RO/PAGE.HTM"), "old");
 }

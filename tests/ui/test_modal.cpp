@@ -16,7 +16,7 @@
 #include "platform/ui/finddlg.h"
 #include "platform/ui/guard.h"
 #include "tests/support/testdrive.h"
-#include "tests/uisupport/realdialogs.h"
+#include "tests/uisupport/realmodal.h"
 #include "tests/uisupport/scripted.h"
 
 TEST(Modal, OpenDialogHandsOverTheRequestAndGivesADosPath) {
@@ -126,24 +126,6 @@ TEST(Modal, FindAndReplaceDialogsCallTheirHandlers) {
   dlg.ClickFindNext();
   EXPECT_EQ(Script().Messages(), std::vector<std::string>{"boom"});
 }
-
-namespace {
-
-// Once a modal window is open, runs Answer on it (polled by a timer, so no nested wait).
-void WhenModalOpens(std::function<void(QWidget*)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    poll->stop();
-    poll->deleteLater();
-    answer(modal);
-  });
-  poll->start();
-}
-
-}  // namespace
 
 // The real driver, answered the way a user would, through calls on the open window.
 TEST(QtModal, RealMessageBoxAndFileDialog) {

@@ -78,6 +78,28 @@ class TXProbe {
     Sync();
   }
 
+  // The 32-bit values of W's property Property, of any type (the window manager's
+  // _NET_WM_ALLOWED_ACTIONS, a client's _MOTIF_WM_HINTS).
+  std::vector<std::uint32_t> Values32(xcb_window_t w, const char* property) {
+    Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, w, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr));
+    if (!r || r->format != 32) return {};
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
+    return {v, v + xcb_get_property_value_length(r.get()) / 4};
+  }
+  // The names of the atoms in W's atom-list property Property.
+  std::vector<std::string> AtomNames(xcb_window_t w, const char* property) {
+    std::vector<std::string> names;
+    for (const std::uint32_t atom : Values32(w, property)) {
+      Reply<xcb_get_atom_name_reply_t> a(
+          xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atom), nullptr));
+      if (a)
+        names.emplace_back(xcb_get_atom_name_name(a.get()),
+                           static_cast<std::size_t>(xcb_get_atom_name_name_length(a.get())));
+    }
+    return names;
+  }
+
  private:
   template <class T>
   struct Reply : std::unique_ptr<T, decltype(&std::free)> {

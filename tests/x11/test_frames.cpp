@@ -1,0 +1,145 @@
+// The frames of the program's dialogs as a window manager (openbox) sees them on a real X
+// server: what it lets the user do with each window. The binary starts its own Xvfb and has its
+// own main, on the xcb platform.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "platform/core/msgbox.h"
+#include "platform/ui/Progres.h"
+#include "platform/ui/Titledlg.h"
+#include "platform/ui/modal.h"
+#include "tests/support/testdrive.h"
+#include "tests/x11/xprobe.h"
+#include "tests/x11/xserver.h"
+
+namespace {
+
+TXServer* g_server = nullptr;  // null when there is no X server to test on
+std::string g_noServer;        // and why
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 3000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+class X11Frames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!g_server) GTEST_SKIP() << g_noServer;
+    if (!TXServer::HasWindowManager()) GTEST_SKIP() << "openbox is not installed";
+    ASSERT_TRUE(g_server->StartWindowManager(drive_.Root())) << g_server->Error();
+    probe_ = std::make_unique<TXProbe>(g_server->Display());
+    ASSERT_TRUE(probe_->Ok());
+  }
+  void TearDown() override {
+    if (g_server) g_server->StopWindowManager();
+  }
+
+  struct TFrame {
+    bool managed = false;
+    std::vector<std::string> actions;  // what the window manager lets the user do
+    std::vector<std::uint32_t> motif;  // flags, functions, decorations, ... as the window asks
+  };
+
+  // The frame of the window titled Title once the window manager manages it.
+  TFrame FrameOf(const std::string& title) {
+    TFrame f;
+    f.managed = WaitUntil([&] {
+      const xcb_window_t w = probe_->Titled(title);
+      if (!w || probe_->WmState(w) != 1u) return false;
+      f.actions = probe_->AtomNames(w, "_NET_WM_ALLOWED_ACTIONS");
+      f.motif = probe_->Values32(w, "_MOTIF_WM_HINTS");
+      return !f.actions.empty() && f.motif.size() >= 3;
+    });
+    return f;
+  }
+
+  // No minimise or maximise button and a size the user cannot change; the system menu and the
+  // close box as asked. (Openbox keeps minimising from its own menu and never takes the close
+  // box away, whatever a window asks, so those two are read from the window's request.)
+  static void ExpectFrame(const TFrame& f, bool closeBox) {
+    ASSERT_TRUE(f.managed) << "the window was not managed";
+    const auto allowed = [&](const char* a) {
+      return std::find(f.actions.begin(), f.actions.end(), a) != f.actions.end();
+    };
+    EXPECT_FALSE(allowed("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_FALSE(allowed("_NET_WM_ACTION_MAXIMIZE_VERT"));
+    EXPECT_FALSE(allowed("_NET_WM_ACTION_RESIZE"));
+    constexpr std::uint32_t kFunctions = 1, kDecorations = 2;
+    constexpr std::uint32_t kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
+    constexpr std::uint32_t kDecorMenu = 16, kDecorMinimize = 32, kDecorMaximize = 64;
+    const std::uint32_t flags = f.motif[0], functions = f.motif[1], decorations = f.motif[2];
+    ASSERT_EQ(flags & (kFunctions | kDecorations), kFunctions | kDecorations);
+    EXPECT_FALSE(functions & (kFuncMinimize | kFuncMaximize));
+    EXPECT_FALSE(decorations & (kDecorMinimize | kDecorMaximize));
+    EXPECT_EQ(bool(functions & kFuncClose), closeBox);
+    EXPECT_EQ(bool(decorations & kDecorMenu), closeBox);
+  }
+
+  TTestDrive drive_;
+  std::unique_ptr<TXProbe> probe_;
+};
+
+TEST_F(X11Frames, MessageBoxHasNeitherMinimiseNorMaximise) {
+  SetApplicationTitle("Zendrel");
+  TQtModalDriver real;
+  TFrame frame;
+  QTimer::singleShot(0, [&] {
+    frame = FrameOf("Zendrel");
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->button(QMessageBox::Ok)->click();
+    else if (QWidget* w = QApplication::activeModalWidget())
+      w->close();
+  });
+  real.Message(TMsgKind::Plain, TMsgButtons::Ok, "x");
+  ExpectFrame(frame, true);
+}
+
+TEST_F(X11Frames, PromptAndProgressWindow) {
+  TPLineDlg& prompt = PLineDlg();
+  prompt.setWindowTitle("Page Title");
+  prompt.show();
+  ExpectFrame(FrameOf("Page Title"), true);
+  prompt.hide();
+
+  ProgressDlg().Start("Loading Project", "", "", 0, 2, true);
+  ExpectFrame(FrameOf("Loading Project"), false);
+  ProgressDlg().Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  TXServer server;
+  std::unique_ptr<QApplication> app;
+  if (server.Start()) {
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    app = std::make_unique<QApplication>(argc, argv);
+    g_server = &server;
+  } else {
+    g_noServer = server.Error();
+  }
+  const int rc = RUN_ALL_TESTS();
+  g_server = nullptr;
+  app.reset();  // before the server goes, or Qt ends the process on the broken connection
+  return rc;
+}
