@@ -109,6 +109,7 @@ TEST_F(ModelPage, ReplaceBodyTag) {
        "<title>x</title><body background=\"b.gif\">a<BODY bgcolor=\"red\">"},
       {"<body>text</body>", "<body background=\"b.gif\">text</body>"},
       {"<body\r\nbgcolor=\"red\">t", "<body background=\"b.gif\">t"},
+      {"<BODY\nbgcolor=\"red\">t", "<body background=\"b.gif\">t"},
       {"a" + longTag + "b", "a<body background=\"b.gif\">b"},
       // comments are passed by as the tag list passes them
       {"<!-- <body> --><Body\tx>", "<!-- <body> --><body background=\"b.gif\">"},
