@@ -171,8 +171,15 @@ void TUploadWnd::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
+// Escape, and QDialog's own handling of the close box and of close(), come here: while files go
+// up the close event stops them first; otherwise the window closes. Calling close() from here
+// would not do: inside a close it is ignored, and the window would stay open.
 void TUploadWnd::reject() {
-  close();
+  if (Running()) {
+    close();
+    return;
+  }
+  QDialog::reject();
 }
 
 void TUploadWnd::ShowSite() {
