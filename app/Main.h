@@ -285,7 +285,7 @@ class TZendrelForm : public QMainWindow {
   void z_opt_programsClick();
 
   // --- Link report (app/MainCheck.cpp) ---------------------------------------------------------
-  QAction* z_pro_checklinks;   // "Check &links..." in the Project menu
+  QAction* z_pro_checklinks;   // "&Check links..." in the Project menu
   QToolButton* CheckLinksBtn;  // beside Test project
   // The report window, made when first asked for; it lives as long as the main window.
   TLinkReportForm* LinkReport = nullptr;

@@ -33,7 +33,7 @@ void TZendrelForm::CreateMenus() {
   z_pro_saveas = AddItem(z_pro, "z_pro_saveas", "Save &as...");
   z_pro->addSeparator();
   z_pro_test = AddItem(z_pro, "z_pro_test", "&Test");
-  z_pro_checklinks = AddItem(z_pro, "z_pro_checklinks", "Check &links...");
+  z_pro_checklinks = AddItem(z_pro, "z_pro_checklinks", "&Check links...");
   z_pro_publish = AddItem(z_pro, "z_pro_publish", "&Publish !");
   z_pro->addSeparator();
   z_pro_Exit = AddItem(z_pro, "z_pro_Exit", "E&xit");

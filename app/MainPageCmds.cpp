@@ -7,6 +7,7 @@
 #include "app/Global.h"
 #include "app/Main.h"
 #include "model/pro.h"
+#include "platform/core/dospath.h"
 #include "platform/core/msgbox.h"
 #include "platform/ui/Titledlg.h"
 #include "platform/ui/header.h"
@@ -53,6 +54,13 @@ class TKeptView {
   Word selStart_;
 };
 
+// The folder the page dialogs open in: the shown page's, else the project file's; empty (the
+// folder chosen last) for a new project without pages.
+ShortString PageFolder() {
+  const ShortString page = Project->CurrentPageFile();
+  return ExtractFilePath(page.empty() ? Project->FileName().str() : page.str());
+}
+
 }  // namespace
 
 void TZendrelForm::WirePageCommands() {
@@ -92,8 +100,12 @@ void TZendrelForm::SelectShownPage() {
   PageListBox->SetItemIndex(index);
 }
 
+// The save dialog opens beside the shown page with an empty name box: the name of the page an
+// earlier Save as or New chose is not offered for the new page.
 void TZendrelForm::z_Page_NewClick() {
   const std::optional<ShortString> name = AskPageName();
+  SaveHTMDlg.FileName.clear();
+  SaveHTMDlg.InitialDir = PageFolder();
   if (name && SaveHTMDlg.Execute()) {
     Project->NewPage(SaveHTMDlg.FileName, *name);
     Project->RefreshPageList();
@@ -101,11 +113,14 @@ void TZendrelForm::z_Page_NewClick() {
   SelectShownPage();
 }
 
-// The link box is emptied while the dialog is open and filled again when no page was added.
+// The open dialog lists the pages beside the shown page, not the file added last. The link box
+// is emptied while the dialog is open and filled again when no page was added.
 void TZendrelForm::z_page_importClick() {
   Global->ProcessMessages();
   LinkBox->Clear();
   bool added = false;
+  HTMOpenDlg.FileName = "*.htm";
+  HTMOpenDlg.InitialDir = PageFolder();
   if (HTMOpenDlg.Execute()) {
     added = Project->AddPage(HTMOpenDlg.FileName);
     Project->RefreshPageList();

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/ui/ansi.h"
 #include "platform/ui/guard.h"
@@ -153,11 +154,21 @@ void TUploadWnd::showEvent(QShowEvent* e) {
   if (shown_) return;
   shown_ = true;
   // The first start without a site asks for one as soon as the window is up.
-  QTimer::singleShot(0, this, Guard([this] { FirstShow(); }));
+  FirstShow(kExposeTries);
 }
 
-void TUploadWnd::FirstShow() {
-  if (!IsComplete(site_)) SiteBtnClick();
+// The site dialog is centred on this window, so it waits (a second at most) until the window is
+// on the screen: before that the window manager has not yet placed it, and the dialog would go
+// to the screen's corner.
+void TUploadWnd::FirstShow(int tries) {
+  const QWindow* w = windowHandle();
+  if (tries > 0 && !(w && w->isExposed())) {
+    QTimer::singleShot(kExposePoll, this, [this, tries] { FirstShow(tries - 1); });
+    return;
+  }
+  QTimer::singleShot(0, this, Guard([this] {
+                       if (!IsComplete(site_)) SiteBtnClick();
+                     }));
 }
 
 void TUploadWnd::closeEvent(QCloseEvent* e) {
@@ -171,8 +182,15 @@ void TUploadWnd::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
+// Escape, and QDialog's own handling of the close box and of close(), come here: while files go
+// up the close event stops them first; otherwise the window closes. Calling close() from here
+// would not do: inside a close it is ignored, and the window would stay open.
 void TUploadWnd::reject() {
-  close();
+  if (Running()) {
+    close();
+    return;
+  }
+  QDialog::reject();
 }
 
 void TUploadWnd::ShowSite() {

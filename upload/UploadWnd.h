@@ -59,7 +59,10 @@ class TUploadWnd : public QDialog {
   void reject() override;
 
  private:
-  void FirstShow();
+  // Asks for the site when none is set up, once the window is on the screen: polled every
+  // kExposePoll ms, at most Tries times.
+  static constexpr int kExposeTries = 50, kExposePoll = 20;
+  void FirstShow(int tries);
   void MakePlanAndShow();
   void ShowItem(std::size_t i);
   void ShowTotals();

@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <set>
 #include <tuple>
 
 #include "appfixture.h"
@@ -109,17 +110,22 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
   std::vector<std::string> shown, enabled;  // one line per menu: "title: item | item ..."
   for (QAction* m : form->menuBar()->actions()) {
     std::string line = m->text().toStdString() + ":";
+    std::set<QKeySequence> keys;  // an access key used twice in one menu reaches only one item
     for (QAction* a : m->menu()->actions()) {
       line +=
           (line.back() == ':' ? " " : " | ") + (a->isSeparator() ? "-" : a->text().toStdString());
       EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+      if (!a->isSeparator()) {
+        EXPECT_TRUE(keys.insert(QKeySequence::mnemonic(a->text())).second)
+            << a->text().toStdString();
+      }
       if (a->isEnabled() && !a->isSeparator()) enabled.push_back(a->objectName().toStdString());
     }
     shown.push_back(line);
   }
   EXPECT_EQ(shown,
             (std::vector<std::string>{
-                "&Project: &New | &Load... | &Save | Save &as... | - | &Test | Check &links... | "
+                "&Project: &New | &Load... | &Save | Save &as... | - | &Test | &Check links... | "
                 "&Publish ! | - | E&xit",
                 "&Edit: Cu&t        Ctrl-X | &Copy     Ctrl-C | &Paste    Ctrl-V | - | &Find... | "
                 "R&eplace...",

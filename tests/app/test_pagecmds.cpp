@@ -122,6 +122,30 @@ TEST_F(TPageCommands, NewRefusesAnEmptyName) {
   EXPECT_FALSE(Project->Modified());
 }
 
+// Each dialog opens in the folder of the page shown, and a new page's name box does not offer the
+// file of the page made before it.
+TEST_F(TPageCommands, PageDialogsOpenBesideTheShownPage) {
+  EnterName("One");
+  Script().PickFile("D:\\WEB\\ONE.HTM");
+  form->z_Page_New->trigger();
+  EnterName("Two");
+  Script().PickFile("D:\\OTHER\\TWO.HTM");
+  form->z_Page_New->trigger();
+  drive.Write("LIB\\D.HTM", Page("Page D", ""));
+  Script().PickFile("D:\\LIB\\D.HTM");
+  form->z_page_import->trigger();
+  Script().CancelFile();
+  form->z_page_import->trigger();
+  const std::vector<TFileRequest> r = FileDialogs();
+  ASSERT_EQ(r.size(), 4u);
+  const std::vector<std::pair<std::string, std::string>> want{
+      {"", "D:\\WEB\\"}, {"", "D:\\WEB\\"}, {"*.htm", "D:\\OTHER\\"}, {"*.htm", "D:\\LIB\\"}};
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(r[i].fileName, want[i].first) << i;
+    EXPECT_EQ(r[i].initialDir, want[i].second) << i;
+  }
+}
+
 TEST_F(TPageCommands, AddOffersTheOpenDialogAndShowsTheAddedPage) {
   Script().PickFile("D:\\OTHER\\C.HTM");
   QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 
 #include "tests/uisupport/scripted.h"
@@ -67,6 +68,29 @@ class Window : public ::testing::Test {
   TPublishedSite site;
   TMemoryStore store;
 };
+
+// Without an upload running, the Close button, Escape and the close box each close the window.
+class IdleWindow : public Window {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(IdleWindow, CloseButtonEscapeAndTheCloseBoxCloseIt) {
+  WriteSite({TProtocol::Ftp, "ftp.example.org", "ann", "", "", "", true, false});
+  const std::vector<std::pair<const char*, std::function<void(TUploadWnd&)>>> ways{
+      {"Close", [](TUploadWnd& w) { QTest::mouseClick(w.CloseBtn, Qt::LeftButton); }},
+      {"Escape", [](TUploadWnd& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"close box", [](TUploadWnd& w) { w.close(); }},
+  };
+  for (const auto& [name, act] : ways) {
+    auto w = Open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get())) << name;
+    act(*w);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000)) << name;
+  }
+  EXPECT_TRUE(Script().asked.empty()) << "a complete site asks nothing";
+}
 
 TEST_F(Window, FirstStartAsksForTheSiteAndTheKeyringKeepsThePassword) {
   TFtpServer server(false);
