@@ -14,6 +14,7 @@
 #include "platform/ui/Titledlg.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/qtnotes.h"
 #include "resources/pictures.h"
 
 namespace {
@@ -39,21 +40,11 @@ int RunForms(const ShortString& exeName) {
   return rc;
 }
 
-// Qt's notes on the environment ("XDG_RUNTIME_DIR not set", a platform plugin's limits) are no
-// concern of the user's: a desktop program prints nothing in normal use. Critical and fatal
-// messages still go where Qt sends them.
-QtMessageHandler g_qtHandler = nullptr;
-
-void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if ((type == QtCriticalMsg || type == QtFatalMsg) && g_qtHandler)
-    g_qtHandler(type, context, text);
-}
-
 }  // namespace
 
 int ZendrelMain(int argc, char** argv) {
   if (const std::optional<int> rc = RunCommandLine(argc, argv, std::cout, std::cerr)) return *rc;
-  g_qtHandler = qInstallMessageHandler(QuietQtMessages);
+  QuietenQtNotes();
   TApplication app(argc, argv);
   SetApplicationTitle("Zendrel");
   QApplication::setApplicationName(QStringLiteral("Zendrel"));

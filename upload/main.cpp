@@ -6,6 +6,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/qtnotes.h"
 #include "resources/pictures.h"
 #include "upload/UploadWnd.h"
 #include "upload/cli.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     return kExitNoHandOff;
   }
   if (cmd.DryRun) return DryRun(*place, std::cout, std::cerr);
+  QuietenQtNotes();
   TApplication app(argc, argv);
   SetApplicationTitle("Zendrel Upload");
   QApplication::setApplicationName(QStringLiteral("Zendrel Upload"));

@@ -129,6 +129,12 @@ void ForRuns(const QTextBlock& b, int from, int to, bool hasRaw, F&& f) {
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), highlighter_(new THtmlHighlighter(this)) {
   connect(document(), &QTextDocument::contentsChange, this, [this] { linesDirty_ = true; });
+  // The document clears its own mark when an undo leads back to the text last saved; the
+  // edit control's mark stays set until the text is written back or replaced, as the page may
+  // hold a later text than the one saved.
+  connect(document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
+    if (changed) modified_ = true;
+  });
   connect(this, &QPlainTextEdit::textChanged, this, [this] { Fire(OnChange); });
   ApplySelectionPalette();
   // Tab and Shift+Tab move the focus as in any dialog; Ctrl+Tab types a tab.
@@ -198,7 +204,7 @@ void TMemo::SetText(std::string_view text) {
   hasRaw_ = false;
   for (const auto& [from, to] : raw) MarkRaw(from, to);
   document()->setUndoRedoEnabled(true);
-  document()->setModified(false);
+  SetModified(false);
   linesDirty_ = true;
   QTextCursor start(document());
   setTextCursor(start);
@@ -561,9 +567,10 @@ int TMemo::LineCount() const {
 }
 
 bool TMemo::GetModified() const {
-  return document()->isModified();
+  return modified_;
 }
 void TMemo::SetModified(bool modified) {
+  modified_ = modified;
   document()->setModified(modified);
 }
 

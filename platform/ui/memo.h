@@ -132,5 +132,6 @@ class TMemo : public QPlainTextEdit, public IEditControl {
   bool ownEnds_ = false;
   bool hideSelection_ = false;
   mutable bool linesDirty_ = true;
+  bool modified_ = false;  // set by every change, undone ones too; cleared only by SetModified
   mutable std::vector<TLineStart> lines_;
 };

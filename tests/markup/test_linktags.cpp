@@ -219,6 +219,21 @@ TEST_F(TLinkTags, Images) {
   EXPECT_TRUE(LinkBoxHolds("FILE:///srv/art/x.gif"));
 }
 
+// A tag put in and taken out again with Ctrl+Z: the undone text is what the page keeps and what
+// is written back when another page is shown, though the undo led back to the text last saved.
+TEST_F(TLinkTags, UndoneTagIsNotKeptByThePage) {
+  const std::string before = form->Memo1->GetText();
+  Script().PickFile("D:\\WEB\\A.HTM");
+  form->Tag_file_BtnClick->click();
+  ASSERT_NE(form->Memo1->GetText(), before);
+  QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(form->Memo1->GetText(), before);
+  Project->GoToPage("Page A");
+  Project->GoToPage("Home");
+  EXPECT_EQ(form->Memo1->GetText(), before);
+  EXPECT_EQ(drive.Read("WEB\\INDEX.HTM"), before);
+}
+
 TEST_F(TLinkTags, MailLinkToTheProjectUsersAddress) {
   Edit("{write to me}!");
   std::string caption, label, shown;

@@ -75,6 +75,24 @@ TEST_F(Program, DryRunTellsWhatWouldGoUpAndSendsNothing) {
   EXPECT_NE(Out.find("Site: sftp://example.org/~/ (SFTP, user ann)"), std::string::npos) << Out;
 }
 
+// Started as a desktop program (here offscreen, without a runtime folder, as in a root shell) it
+// prints nothing: Qt's notes on its environment are no concern of the user's. Its first window
+// waits for an answer, so the run is ended after a while.
+TEST_F(Program, WindowRunPrintsNothing) {
+  const std::string cmd =
+      "timeout 3 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "
+      "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" +
+      (dir / "config").string() + " " + (dir / "zendrel-upload").string() + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 124) << "the window did not stay up";
+  EXPECT_EQ(out, "");
+}
+
 TEST_F(Program, HandOffFileThatListsNothingGivesStatusTwo) {
   EXPECT_EQ(Run("--dry-run"), 2);
   EXPECT_NE(Out.find("pubwiz.ini does not exist"), std::string::npos) << Out;
