@@ -14,6 +14,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/listbox.h"
 #include "text/paths.h"
+#include "text/relink.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ bool TPro::LoadLines(const std::vector<ShortString>& lines) {
   FUser = *user;
   ProcessMessages();
   TStepThrottle throttle;
+  const TVerdictScope verdicts;  // pages of one site link to the same files
   for (std::size_t i = 1; i < lines.size(); ++i) {
     if (throttle.Due(i + 1 == lines.size()))
       ProgressDlg().Step(lines[i].view(), static_cast<LongInt>(i));

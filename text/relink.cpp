@@ -156,13 +156,43 @@ void ExtractTagsFromFile(const ShortString& fileName, TStringList& tags) {
   cutter.Finish();
 }
 
+namespace {
+
+// The verdicts of the live TVerdictScope: resolved path to its spelling on disk (empty: no
+// file there). Nothing when no scope lives.
+std::optional<std::unordered_map<std::string, ShortString>>& Verdicts() {
+  static std::optional<std::unordered_map<std::string, ShortString>> verdicts;
+  return verdicts;
+}
+
+ShortString OnDisk(const ShortString& path) {
+  if (path.find("\\..\\") != std::string::npos) return {};  // above the drive's root: no file
+  const std::optional<ShortString> disk = FileSpelledOnDisk(path.view());
+  return disk ? *disk : ShortString();
+}
+
+}  // namespace
+
+TVerdictScope::TVerdictScope() : outermost_(!Verdicts()) {
+  if (outermost_) Verdicts().emplace();
+}
+
+TVerdictScope::~TVerdictScope() {
+  if (outermost_) Verdicts().reset();
+}
+
 TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value) {
   TLinkTarget t{value, {}, {}};
   if (AddressKindOf(value.view()) != TAddressKind::Local || LinkFilePart(value.view()).empty())
     return t;
   t.path = ResolveLocalPath(pageFile.view(), value.view());
-  if (t.path.find("\\..\\") == std::string::npos)  // above the drive's root: no file
-    if (const std::optional<ShortString> disk = FileSpelledOnDisk(t.path.view())) t.onDisk = *disk;
+  if (auto& verdicts = Verdicts()) {
+    const auto [it, added] = verdicts->try_emplace(t.path.str());
+    if (added) it->second = OnDisk(t.path);
+    t.onDisk = it->second;
+  } else {
+    t.onDisk = OnDisk(t.path);
+  }
   return t;
 }
 

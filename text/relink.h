@@ -25,7 +25,22 @@ struct TLinkTarget {
 };
 
 // Value, a link of the page PageFile, judged against the disk.
+// While a TVerdictScope lives, each resolved path is judged once and its verdict reused.
 TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value);
+
+// While one lives (the outermost of several), links are judged against the disk as it stood
+// when each path was first judged: one look at the disk per resolved path, for work that
+// judges many pages at once, such as loading a project.
+class TVerdictScope {
+ public:
+  TVerdictScope();
+  ~TVerdictScope();
+  TVerdictScope(const TVerdictScope&) = delete;
+  TVerdictScope& operator=(const TVerdictScope&) = delete;
+
+ private:
+  bool outermost_ = false;
+};
 
 // The page's links: the values of BODY BACKGROUND, then of SRC and of HREF in tags of any name,
 // however quoted, no two alike ignoring the case of a to z, each judged from PageFile.
