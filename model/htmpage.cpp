@@ -47,7 +47,6 @@ bool THTMPage::Load() {
   try {
     ok = FBuffer.LoadFromFile(FFileName);
   } catch (...) {
-    FTags.Clear();
     FUploadLinks.Clear();
     FTargets.clear();
     FTargetIndex.clear();
@@ -78,8 +77,7 @@ bool THTMPage::ReadBack() {
 }
 
 void THTMPage::Rescan() {
-  ExtractTags(FBuffer, FTags);
-  FTargets = JudgeLinkTargets(FFileName, FTags);
+  FTargets = JudgeLinkTargets(FFileName, TagViews(FBuffer));
   FTargetIndex.clear();
   FUploadLinks.Clear();
   for (std::size_t i = 0; i < FTargets.size(); ++i) {
@@ -99,8 +97,7 @@ const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
 bool THTMPage::HasAnchor(std::string_view name) const {
   if (!FAnchors) {
     FAnchors.emplace();
-    for (const ShortString& tag : FTags) {
-      const std::string_view t = tag.view();
+    for (const std::string_view t : TagViews(FBuffer)) {
       const bool isA =
           (t.size() == 1 || (t.size() > 1 && IsBlankChar(t[1]))) && (t[0] == 'A' || t[0] == 'a');
       for (std::string_view attr : {std::string_view("ID"), std::string_view("NAME")}) {
@@ -168,12 +165,20 @@ bool THTMPage::ReplaceBodyTag(std::string_view bodyText) {
   return true;
 }
 
+TStringList THTMPage::Tags() const {
+  TStringList tags;
+  ExtractTags(FBuffer, tags);
+  return tags;
+}
+
 void THTMPage::CollectLinks(TStringList& list) const {
-  CollectAttrValues("FRAME", "\"SRC", FTags, list);
-  CollectAttrValues("", "\"HREF", FTags, list);
+  const TStringList tags = Tags();
+  CollectAttrValues("FRAME", "\"SRC", tags, list);
+  CollectAttrValues("", "\"HREF", tags, list);
 }
 
 void THTMPage::CollectImages(TStringList& list) const {
-  CollectAttrValues("BODY", "\"BACKGROUND", FTags, list);
-  CollectAttrValues("IMG", "\"SRC", FTags, list);
+  const TStringList tags = Tags();
+  CollectAttrValues("BODY", "\"BACKGROUND", tags, list);
+  CollectAttrValues("IMG", "\"SRC", tags, list);
 }

@@ -88,7 +88,8 @@ class THTMPage {
   void AddUploadFiles(TUploadSet& files);
 
   const PPChar& Buffer() const { return FBuffer; }
-  const TStringList& Tags() const { return FTags; }
+  // The page's tag texts (ExtractTags), cut from its text when asked.
+  TStringList Tags() const;
   // The existing local files the page links to, as full paths.
   const TStringList& UploadLinks() const { return FUploadLinks; }
   // Every link value of the page as judged against the disk at the last scan (JudgeLinkTargets),
@@ -108,7 +109,6 @@ class THTMPage {
 
   PPChar FBuffer;
   bool FLoaded = false;
-  TStringList FTags;
   TStringList FUploadLinks;
   std::vector<TLinkTarget> FTargets;
   std::unordered_map<std::string, std::size_t> FTargetIndex;  // upper case a to z: FTargets index

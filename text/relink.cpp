@@ -97,14 +97,16 @@ struct TQuotedLink {
 
 // The values of Attr in the tags that begin with TagName (every tag when it is empty) that
 // Links does not yet hold ignoring case; Seen holds the upper case of every value listed.
-void CollectQuoted(std::string_view tagName, std::string_view attr, const TStringList& tags,
+template <typename TTags>
+void CollectQuoted(std::string_view tagName, std::string_view attr, const TTags& tags,
                    std::vector<TQuotedLink>& links,
                    std::unordered_map<std::string, std::size_t>& seen) {
-  for (const ShortString& t : tags) {
-    if (!StartsTextAZ(tagName, t.view())) continue;
-    const std::optional<TAttrValue> v = FindAttrValue(t.view(), attr);
+  for (const auto& tag : tags) {
+    const std::string_view t = tag;
+    if (!StartsTextAZ(tagName, t)) continue;
+    const std::optional<TAttrValue> v = FindAttrValue(t, attr);
     if (!v) continue;
-    const std::string_view value = TrimmedValue(t.view().substr(v->pos, v->len));
+    const std::string_view value = TrimmedValue(t.substr(v->pos, v->len));
     if (value.empty()) continue;
     const auto [it, added] = seen.try_emplace(UpperCaseAZ(value), links.size());
     if (added) links.push_back({ShortString(value)});
@@ -115,7 +117,8 @@ void CollectQuoted(std::string_view tagName, std::string_view attr, const TStrin
 }
 
 // The page's links in the order the link collection lists them.
-std::vector<TQuotedLink> QuotedLinks(const TStringList& tags) {
+template <typename TTags>
+std::vector<TQuotedLink> QuotedLinks(const TTags& tags) {
   std::vector<TQuotedLink> links;
   std::unordered_map<std::string, std::size_t> seen;
   CollectQuoted("BODY", "BACKGROUND", tags, links, seen);
@@ -196,11 +199,26 @@ TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& valu
   return t;
 }
 
-std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags) {
+namespace {
+
+template <typename TTags>
+std::vector<TLinkTarget> JudgeAll(const ShortString& pageFile, const TTags& tags) {
+  const std::vector<TQuotedLink> links = QuotedLinks(tags);
   std::vector<TLinkTarget> targets;
-  for (const TQuotedLink& link : QuotedLinks(tags))
-    targets.push_back(JudgeLinkTarget(pageFile, link.value));
+  targets.reserve(links.size());
+  for (const TQuotedLink& link : links) targets.push_back(JudgeLinkTarget(pageFile, link.value));
   return targets;
+}
+
+}  // namespace
+
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags) {
+  return JudgeAll(pageFile, tags);
+}
+
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile,
+                                          const std::vector<std::string_view>& tags) {
+  return JudgeAll(pageFile, tags);
 }
 
 void CollectLinkedFiles(const ShortString& pageFile, const TStringList& tags, TStringList& results,

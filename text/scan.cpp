@@ -22,19 +22,19 @@ std::size_t FindUpper(std::string_view s, std::string_view upper, std::size_t fr
   return std::string_view::npos;
 }
 
-// Adds the text between each "<" and the next ">" to Tags, comments left out. A "<" inside a tag
-// text stays part of it; the scan ends at the first bracket that is missing.
-void ScanTags(const PPChar& page, TStringList& tags) {
-  const std::string_view text = page.View();
-  Word start = 0;
-  Word open = 0;
-  Word close = 0;
-  while (page.FindCharFrom('<', start, open)) {
-    start = static_cast<Word>(open + 1);
-    if (!page.FindCharFrom('>', start, close)) break;
-    start = static_cast<Word>(close + 1);
-    const std::string_view tag = text.substr(open + 1u, std::size_t{close} - open - 1);
-    if (!tag.starts_with("!--")) tags.Add(ShortString(tag));
+// Calls Add with the text between each "<" and the next ">", at most 255 characters of it,
+// comments left out. A "<" inside a tag text stays part of it; the scan ends at the first
+// bracket that is missing.
+template <typename F>
+void ScanTags(std::string_view text, F add) {
+  for (std::size_t start = 0;;) {
+    const std::size_t open = text.find('<', start);
+    if (open == std::string_view::npos) return;
+    const std::size_t close = text.find('>', open + 1);
+    if (close == std::string_view::npos) return;
+    start = close + 1;
+    const std::string_view tag = text.substr(open + 1, close - open - 1);
+    if (!tag.starts_with("!--")) add(tag.substr(0, ShortString::kMax));
   }
 }
 
@@ -104,7 +104,13 @@ std::optional<TAttrValue> FindAttrValue(std::string_view tagText, std::string_vi
 
 void ExtractTags(const PPChar& page, TStringList& tags) {
   tags.Clear();
-  ScanTags(page, tags);
+  ScanTags(page.View(), [&tags](std::string_view tag) { tags.Add(ShortString(tag)); });
+}
+
+std::vector<std::string_view> TagViews(const PPChar& page) {
+  std::vector<std::string_view> tags;
+  ScanTags(page.View(), [&tags](std::string_view tag) { tags.push_back(tag); });
+  return tags;
 }
 
 // The unquoted form searches the name in the tag text in place, ignoring the case of a to z;

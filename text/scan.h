@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
@@ -13,6 +14,8 @@
 // Clears Tags, then adds the page's tag texts in order, comments ("!--") left out. A tag over
 // several lines keeps its line ends, which stand attributes apart as spaces do.
 void ExtractTags(const PPChar& page, TStringList& tags);
+// The same tag texts as ExtractTags, as views into Page's text (valid while it is unchanged).
+std::vector<std::string_view> TagViews(const PPChar& page);
 
 // The characters that stand attributes apart in a tag text: space, tab, CR, LF and FF.
 constexpr bool IsBlankChar(char c) {

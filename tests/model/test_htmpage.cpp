@@ -120,15 +120,12 @@ TEST_F(ModelPage, ReplaceBodyTag) {
   for (const TCase& c : cases) {
     drive.Write("B.HTM", c.text);
     THTMPage page("D:\\B.HTM");
-    const std::size_t tags = page.Tags().Count();
-    const ShortString firstTag = tags ? page.Tags()[0] : ShortString();
-    EXPECT_EQ(page.ReplaceBodyTag("body background=\"b.gif\""), c.text != c.expected) << c.text;
+    const bool replaced = c.text != c.expected;
+    EXPECT_EQ(page.ReplaceBodyTag("body background=\"b.gif\""), replaced) << c.text;
     EXPECT_EQ(page.Buffer().View(), c.expected) << c.text;
-    // the tags follow the text only at the next rescan
-    EXPECT_EQ(page.Tags().Count(), tags);
-    if (tags) {
-      EXPECT_EQ(page.Tags()[0], firstTag);
-    }
+    // the tag texts are cut from the page's text when asked, so they show the new tag at once
+    const TStringList tags = page.Tags();
+    EXPECT_EQ(tags.IndexOf("body background=\"b.gif\"") >= 0, replaced) << c.text;
   }
 }
 
