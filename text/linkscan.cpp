@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,14 +18,27 @@ class TLineCounter {
  public:
   explicit TLineCounter(std::string_view page) : page_(page) {}
   std::size_t LineAt(std::size_t offset) {
-    for (; at_ < offset; ++at_) {
-      const char c = page_[at_];
-      if (c == '\n' || (c == '\r' && (at_ + 1 >= page_.size() || page_[at_ + 1] != '\n'))) ++line_;
-    }
+    if (offset <= at_) return line_;
+    line_ += Count('\n', offset);
+    // A CR ends a line unless a LF follows it (which counted already).
+    for (std::size_t cr = Next('\r', at_, offset); cr < offset; cr = Next('\r', cr + 1, offset))
+      if (cr + 1 >= page_.size() || page_[cr + 1] != '\n') ++line_;
+    at_ = offset;
     return line_;
   }
 
  private:
+  // Where C next stands from From on, before To; To when it does not.
+  std::size_t Next(char c, std::size_t from, std::size_t to) const {
+    const void* p = std::memchr(page_.data() + from, c, to - from);
+    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - page_.data()) : to;
+  }
+  std::size_t Count(char c, std::size_t to) const {
+    std::size_t n = 0;
+    for (std::size_t i = Next(c, at_, to); i < to; i = Next(c, i + 1, to)) ++n;
+    return n;
+  }
+
   std::string_view page_;
   std::size_t at_ = 0;
   std::size_t line_ = 1;
@@ -50,14 +64,18 @@ void ForEachLinkValue(std::string_view page,
     const std::string_view t = page.substr(open + 1, std::min(close - open - 1, ShortString::kMax));
     if (t.starts_with("!--")) continue;
     // The attributes of one tag, in the order they stand in it.
+    const std::array<std::string_view, 3> names = {kAttrs[0], kAttrs[1],
+                                                   NamedTag(t, "BODY") ? kAttrs[2] : ""};
+    std::array<std::optional<TAttrValue>, 3> values;
+    FindAttrValues(t, names, values);
     std::array<std::pair<std::size_t, TLinkValueAt>, 3> found{};
     std::size_t n = 0;
-    for (std::string_view attr : kAttrs) {
-      if (attr == "BACKGROUND" && !NamedTag(t, "BODY")) continue;
-      const std::optional<TAttrValue> v = FindAttrValue(t, attr);
+    for (std::size_t k = 0; k < kAttrs.size(); ++k) {
+      const std::optional<TAttrValue>& v = values[k];
       if (!v) continue;
       const std::string_view value = TrimmedValue(t.substr(v->pos, v->len));
       if (value.empty()) continue;
+      const std::string_view attr = kAttrs[k];
       const std::size_t pos = static_cast<std::size_t>(value.data() - t.data());
       const bool link = attr == "HREF" || (attr == "SRC" && NamedTag(t, "FRAME"));
       found[n++] = {pos, TLinkValueAt{attr, link, value, open + 1 + pos, 0}};

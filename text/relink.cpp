@@ -1,5 +1,6 @@
 #include "text/relink.h"
 
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -95,35 +96,47 @@ struct TQuotedLink {
   bool bare = false;
 };
 
-// The values of Attr in the tags that begin with TagName (every tag when it is empty) that
-// Links does not yet hold ignoring case; Seen holds the upper case of every value listed.
-template <typename TTags>
-void CollectQuoted(std::string_view tagName, std::string_view attr, const TTags& tags,
-                   std::vector<TQuotedLink>& links,
-                   std::unordered_map<std::string, std::size_t>& seen) {
-  for (const auto& tag : tags) {
-    const std::string_view t = tag;
-    if (!StartsTextAZ(tagName, t)) continue;
-    const std::optional<TAttrValue> v = FindAttrValue(t, attr);
-    if (!v) continue;
-    const std::string_view value = TrimmedValue(t.substr(v->pos, v->len));
-    if (value.empty()) continue;
-    const auto [it, added] = seen.try_emplace(UpperCaseAZ(value), links.size());
-    if (added) links.push_back({ShortString(value)});
+// A value as a tag writes it, and the quote it stands in.
+struct TValueAt {
+  std::string_view value;
+  char quote = 0;
+};
+
+// Adds Values to Links unless Links holds them ignoring case; Seen holds the upper case of
+// every value listed.
+void AddQuoted(const std::vector<TValueAt>& values, std::vector<TQuotedLink>& links,
+               std::unordered_map<std::string, std::size_t>& seen) {
+  for (const TValueAt& v : values) {
+    const auto [it, added] = seen.try_emplace(UpperCaseAZ(v.value), links.size());
+    if (added) links.push_back({ShortString(v.value)});
     TQuotedLink& link = links[it->second];
-    if (link.value.view() != value) continue;  // another spelling: not rewritten
-    (v->quote == '"' ? link.doubleQuoted : v->quote == '\'' ? link.singleQuoted : link.bare) = true;
+    if (link.value.view() != v.value) continue;  // another spelling: not rewritten
+    (v.quote == '"' ? link.doubleQuoted : v.quote == '\'' ? link.singleQuoted : link.bare) = true;
   }
 }
 
-// The page's links in the order the link collection lists them.
+// The page's links in the order the link collection lists them: the BACKGROUND of every tag
+// that begins with "BODY", then the SRC of every tag, then its HREF, non-empty values only. Each
+// tag's attributes are read in one pass.
 template <typename TTags>
 std::vector<TQuotedLink> QuotedLinks(const TTags& tags) {
+  static constexpr std::array<std::string_view, 3> kAttrs = {"BACKGROUND", "SRC", "HREF"};
+  std::array<std::vector<TValueAt>, 3> found;
+  std::array<std::optional<TAttrValue>, 3> values;
+  for (const auto& tag : tags) {
+    const std::string_view t = tag;
+    const std::array<std::string_view, 3> names = {StartsTextAZ("BODY", t) ? kAttrs[0] : "",
+                                                   kAttrs[1], kAttrs[2]};
+    FindAttrValues(t, names, values);
+    for (std::size_t k = 0; k < kAttrs.size(); ++k) {
+      if (!values[k]) continue;
+      const std::string_view value = TrimmedValue(t.substr(values[k]->pos, values[k]->len));
+      if (!value.empty()) found[k].push_back({value, values[k]->quote});
+    }
+  }
   std::vector<TQuotedLink> links;
   std::unordered_map<std::string, std::size_t> seen;
-  CollectQuoted("BODY", "BACKGROUND", tags, links, seen);
-  CollectQuoted("", "SRC", tags, links, seen);
-  CollectQuoted("", "HREF", tags, links, seen);
+  for (const std::vector<TValueAt>& f : found) AddQuoted(f, links, seen);
   return links;
 }
 

@@ -1,6 +1,7 @@
 #include "text/scan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -100,6 +101,27 @@ std::optional<TAttrValue> FindAttrValue(std::string_view tagText, std::string_vi
     i = SkipBlanks(tagText, std::max(a.next, i + 1));
   }
   return std::nullopt;
+}
+
+void FindAttrValues(std::string_view tagText, std::span<const std::string_view> names,
+                    std::span<std::optional<TAttrValue>> values) {
+  constexpr std::size_t kMaxNames = 32;  // a bit for each name not yet decided
+  std::uint32_t open = 0;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    values[k].reset();
+    if (k < kMaxNames && !names[k].empty()) open |= 1u << k;
+  }
+  std::size_t i = open ? SkipBlanks(tagText, SkipWord(tagText, 0)) : tagText.size();
+  while (open && i < tagText.size()) {
+    const TAttrToken a = ReadAttr(tagText, i);
+    for (std::size_t k = 0; k < names.size() && k < kMaxNames; ++k)
+      if ((open >> k & 1u) && SameTextAZ(a.name, names[k])) {
+        values[k] = a.value;
+        open &= ~(1u << k);
+      }
+    if (a.unclosed) break;
+    i = SkipBlanks(tagText, std::max(a.next, i + 1));
+  }
 }
 
 void ExtractTags(const PPChar& page, TStringList& tags) {

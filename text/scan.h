@@ -4,6 +4,7 @@
 // a simple element. Names are compared in upper case by the a-to-z rule.
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct TAttrValue {
 // or bare up to the next blank or the end. The first attribute of that name wins; nothing when
 // there is none, when it has no value or when its quote never closes.
 std::optional<TAttrValue> FindAttrValue(std::string_view tagText, std::string_view name);
+// FindAttrValue of each of Names, in one pass over the tag's attributes: Values[k] for Names[k].
+// An empty name, or one past the 32nd, finds nothing.
+void FindAttrValues(std::string_view tagText, std::span<const std::string_view> names,
+                    std::span<std::optional<TAttrValue>> values);
 
 // A value as the program hands it on: cut at a zero byte, then blanks taken off both ends,
 // unless it is nothing but blanks.
