@@ -77,7 +77,7 @@ bool THTMPage::ReadBack() {
 }
 
 void THTMPage::Rescan() {
-  FTargets = JudgeLinkTargets(FFileName, TagViews(FBuffer));
+  FTargets = JudgeLinkTargets(FFileName, FBuffer);
   FTargetIndex.clear();
   FUploadLinks.Clear();
   for (std::size_t i = 0; i < FTargets.size(); ++i) {
@@ -97,7 +97,7 @@ const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
 bool THTMPage::HasAnchor(std::string_view name) const {
   if (!FAnchors) {
     FAnchors.emplace();
-    for (const std::string_view t : TagViews(FBuffer)) {
+    ForEachTag(FBuffer.View(), [this](std::string_view t) {
       const bool isA =
           (t.size() == 1 || (t.size() > 1 && IsBlankChar(t[1]))) && (t[0] == 'A' || t[0] == 'a');
       for (std::string_view attr : {std::string_view("ID"), std::string_view("NAME")}) {
@@ -105,7 +105,7 @@ bool THTMPage::HasAnchor(std::string_view name) const {
         if (const auto v = FindAttrValue(t, attr))
           FAnchors->emplace(TrimmedValue(t.substr(v->pos, v->len)));
       }
-    }
+    });
   }
   return FAnchors->contains(std::string(name));
 }

@@ -117,14 +117,13 @@ void AddQuoted(const std::vector<TValueAt>& values, std::vector<TQuotedLink>& li
 
 // The page's links in the order the link collection lists them: the BACKGROUND of every tag
 // that begins with "BODY", then the SRC of every tag, then its HREF, non-empty values only. Each
-// tag's attributes are read in one pass.
-template <typename TTags>
-std::vector<TQuotedLink> QuotedLinks(const TTags& tags) {
+// tag's attributes are read in one pass. ForEachTag(F) calls F with each tag text in order.
+template <typename TForEachTag>
+std::vector<TQuotedLink> QuotedLinks(TForEachTag forEachTag) {
   static constexpr std::array<std::string_view, 3> kAttrs = {"BACKGROUND", "SRC", "HREF"};
   std::array<std::vector<TValueAt>, 3> found;
   std::array<std::optional<TAttrValue>, 3> values;
-  for (const auto& tag : tags) {
-    const std::string_view t = tag;
+  forEachTag([&](std::string_view t) {
     const std::array<std::string_view, 3> names = {StartsTextAZ("BODY", t) ? kAttrs[0] : "",
                                                    kAttrs[1], kAttrs[2]};
     FindAttrValues(t, names, values);
@@ -133,11 +132,18 @@ std::vector<TQuotedLink> QuotedLinks(const TTags& tags) {
       const std::string_view value = TrimmedValue(t.substr(values[k]->pos, values[k]->len));
       if (!value.empty()) found[k].push_back({value, values[k]->quote});
     }
-  }
+  });
   std::vector<TQuotedLink> links;
   std::unordered_map<std::string, std::size_t> seen;
   for (const std::vector<TValueAt>& f : found) AddQuoted(f, links, seen);
   return links;
+}
+
+// The ForEachTag of QuotedLinks over a list of tag texts.
+auto ListedTags(const TStringList& tags) {
+  return [&tags](auto visit) {
+    for (const ShortString& t : tags) visit(t.view());
+  };
 }
 
 // Replaces every bare attribute value From (after "=" and blanks, before a blank, ">" or the
@@ -214,9 +220,8 @@ TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& valu
 
 namespace {
 
-template <typename TTags>
-std::vector<TLinkTarget> JudgeAll(const ShortString& pageFile, const TTags& tags) {
-  const std::vector<TQuotedLink> links = QuotedLinks(tags);
+std::vector<TLinkTarget> JudgeAll(const ShortString& pageFile,
+                                  const std::vector<TQuotedLink>& links) {
   std::vector<TLinkTarget> targets;
   targets.reserve(links.size());
   for (const TQuotedLink& link : links) targets.push_back(JudgeLinkTarget(pageFile, link.value));
@@ -226,12 +231,11 @@ std::vector<TLinkTarget> JudgeAll(const ShortString& pageFile, const TTags& tags
 }  // namespace
 
 std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags) {
-  return JudgeAll(pageFile, tags);
+  return JudgeAll(pageFile, QuotedLinks(ListedTags(tags)));
 }
 
-std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile,
-                                          const std::vector<std::string_view>& tags) {
-  return JudgeAll(pageFile, tags);
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const PPChar& page) {
+  return JudgeAll(pageFile, QuotedLinks([&page](auto visit) { ForEachTag(page.View(), visit); }));
 }
 
 void CollectLinkedFiles(const ShortString& pageFile, const TStringList& tags, TStringList& results,
@@ -258,7 +262,7 @@ PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
   text.SetTextLen(bytes.data(), static_cast<Word>(bytes.size()));
   // Not flat: both ends spelled as on disk, so the directories compare as the host sees them.
   const ShortString dest = flat ? destFile : SpelledOnDisk(destFile);
-  for (const TQuotedLink& link : QuotedLinks(tags)) {
+  for (const TQuotedLink& link : QuotedLinks(ListedTags(tags))) {
     const TLinkTarget target = JudgeLinkTarget(srcFile, link.value);
     if (!target.Exists()) continue;
     const std::string_view place = link.value.view().substr(LinkFilePart(link.value.view()).size());

@@ -45,8 +45,8 @@ class TVerdictScope {
 // The page's links: the values of BODY BACKGROUND, then of SRC and of HREF in tags of any name,
 // however quoted, no two alike ignoring the case of a to z, each judged from PageFile.
 std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags);
-std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile,
-                                          const std::vector<std::string_view>& tags);
+// The same for the tag texts of Page (ExtractTags), read in place.
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const PPChar& page);
 
 // Clears Results and fills it with the page's links (as JudgeLinkTargets) that name an existing
 // local file seen from PageFile, addresses left out: as full local paths when Resolve, else as

@@ -23,22 +23,6 @@ std::size_t FindUpper(std::string_view s, std::string_view upper, std::size_t fr
   return std::string_view::npos;
 }
 
-// Calls Add with the text between each "<" and the next ">", at most 255 characters of it,
-// comments left out. A "<" inside a tag text stays part of it; the scan ends at the first
-// bracket that is missing.
-template <typename F>
-void ScanTags(std::string_view text, F add) {
-  for (std::size_t start = 0;;) {
-    const std::size_t open = text.find('<', start);
-    if (open == std::string_view::npos) return;
-    const std::size_t close = text.find('>', open + 1);
-    if (close == std::string_view::npos) return;
-    start = close + 1;
-    const std::string_view tag = text.substr(open + 1, close - open - 1);
-    if (!tag.starts_with("!--")) add(tag.substr(0, ShortString::kMax));
-  }
-}
-
 std::size_t SkipBlanks(std::string_view s, std::size_t i) {
   while (i < s.size() && IsBlankChar(s[i])) ++i;
   return i;
@@ -126,13 +110,7 @@ void FindAttrValues(std::string_view tagText, std::span<const std::string_view> 
 
 void ExtractTags(const PPChar& page, TStringList& tags) {
   tags.Clear();
-  ScanTags(page.View(), [&tags](std::string_view tag) { tags.Add(ShortString(tag)); });
-}
-
-std::vector<std::string_view> TagViews(const PPChar& page) {
-  std::vector<std::string_view> tags;
-  ScanTags(page.View(), [&tags](std::string_view tag) { tags.push_back(tag); });
-  return tags;
+  ForEachTag(page.View(), [&tags](std::string_view tag) { tags.Add(ShortString(tag)); });
 }
 
 // The unquoted form searches the name in the tag text in place, ignoring the case of a to z;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
@@ -15,8 +14,9 @@
 // Clears Tags, then adds the page's tag texts in order, comments ("!--") left out. A tag over
 // several lines keeps its line ends, which stand attributes apart as spaces do.
 void ExtractTags(const PPChar& page, TStringList& tags);
-// The same tag texts as ExtractTags, as views into Page's text (valid while it is unchanged).
-std::vector<std::string_view> TagViews(const PPChar& page);
+// Calls Visit with each tag text of Text that ExtractTags lists, in order, as a view into Text.
+template <typename F>
+void ForEachTag(std::string_view text, F visit);
 
 // The characters that stand attributes apart in a tag text: space, tab, CR, LF and FF.
 constexpr bool IsBlankChar(char c) {
@@ -60,3 +60,17 @@ void CollectAttrValues(const ShortString& tagName, const ShortString& attrName,
 // The text between the first "<name>" and the first "</name>", CR LF pairs removed, trimmed,
 // at most 254 characters; empty when either is missing or they are out of order.
 ShortString GetElementText(const PPChar& page, const ShortString& elementName);
+
+// A "<" inside a tag text stays part of it; the scan ends at the first bracket that is missing.
+template <typename F>
+void ForEachTag(std::string_view text, F visit) {
+  for (std::size_t start = 0;;) {
+    const std::size_t open = text.find('<', start);
+    if (open == std::string_view::npos) return;
+    const std::size_t close = text.find('>', open + 1);
+    if (close == std::string_view::npos) return;
+    start = close + 1;
+    const std::string_view tag = text.substr(open + 1, close - open - 1);
+    if (!tag.starts_with("!--")) visit(tag.substr(0, ShortString::kMax));
+  }
+}
