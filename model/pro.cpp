@@ -202,12 +202,21 @@ bool TPro::AddPageFromFile(const ShortString& fileName) {
   return true;
 }
 
+// The numbers tried for a base before are taken still (titles only go through Delete and
+// Clear, which forget the hints), so each search starts where the last one for that base ended:
+// many pages of one title take linear time, with the titles the plain search gives.
 void TPro::MakeUniqueTitle(ShortString& title, Word maxLen) const {
+  if (!FTitles.Contains(title.view())) return;
   const std::size_t limit = std::min<std::size_t>(maxLen, ShortString::kMax);
   const ShortString base = title;
-  for (long long n = 1; FTitles.Contains(title.view()); ++n) {
+  long long& next = FTitles.SuffixHint(base.view(), limit);
+  for (long long n = next;; ++n) {
     const ShortString suffix = ":" + IntToStr(n);
     const std::size_t keep = limit > suffix.size() ? limit - suffix.size() : 0;
     title = base.substr(0, keep) + suffix.view();
+    if (!FTitles.Contains(title.view())) {
+      next = n;
+      return;
+    }
   }
 }
