@@ -1,5 +1,7 @@
 #include "model/htmpage.h"
 
+#include <algorithm>
+
 #include "model/uploadset.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
@@ -10,6 +12,13 @@
 #include "text/scan.h"
 
 namespace {
+
+// FNV-1a of the upper case (a to z) of S.
+std::uint64_t FoldedHash(std::string_view s) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(UpCaseChar(c))) * 1099511628211ull;
+  return h;
+}
 
 ShortString TitleFrom(const PPChar& text) {
   ShortString title = GetElementText(text, "title");
@@ -47,7 +56,6 @@ bool THTMPage::Load() {
   try {
     ok = FBuffer.LoadFromFile(FFileName);
   } catch (...) {
-    FUploadLinks.Clear();
     FTargets.clear();
     FTargetIndex.clear();
     FAnchors.reset();
@@ -79,19 +87,30 @@ bool THTMPage::ReadBack() {
 void THTMPage::Rescan() {
   FTargets = JudgeLinkTargets(FFileName, FBuffer);
   FTargetIndex.clear();
-  FUploadLinks.Clear();
-  for (std::size_t i = 0; i < FTargets.size(); ++i) {
-    FTargetIndex.try_emplace(UpperCaseAZ(FTargets[i].value), i);
-    if (FTargets[i].Exists()) FUploadLinks.Add(FTargets[i].path);
-  }
+  FTargetIndex.reserve(FTargets.size());
+  for (std::size_t i = 0; i < FTargets.size(); ++i)
+    FTargetIndex.emplace_back(FoldedHash(FTargets[i].value.view()), static_cast<std::uint32_t>(i));
+  std::sort(FTargetIndex.begin(), FTargetIndex.end());
   FAnchors.reset();
   static std::uint64_t scans = 0;
   FScanStamp = ++scans;
 }
 
+// The values of one page's targets differ ignoring case, so at most one matches.
 const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
-  const auto it = FTargetIndex.find(UpperCaseAZ(value));
-  return it == FTargetIndex.end() ? nullptr : &FTargets[it->second];
+  const std::uint64_t hash = FoldedHash(value);
+  for (auto it = std::lower_bound(FTargetIndex.begin(), FTargetIndex.end(),
+                                  std::pair<std::uint64_t, std::uint32_t>(hash, 0));
+       it != FTargetIndex.end() && it->first == hash; ++it)
+    if (SameTextAZ(FTargets[it->second].value.view(), value)) return &FTargets[it->second];
+  return nullptr;
+}
+
+TStringList THTMPage::UploadLinks() const {
+  TStringList links;
+  for (const TLinkTarget& t : FTargets)
+    if (t.Exists()) links.Add(t.path);
+  return links;
 }
 
 bool THTMPage::HasAnchor(std::string_view name) const {
@@ -112,7 +131,8 @@ bool THTMPage::HasAnchor(std::string_view name) const {
 
 void THTMPage::AddUploadFiles(TUploadSet& files) {
   Rescan();
-  for (const ShortString& file : FUploadLinks) files.Add(file.view());
+  for (const TLinkTarget& t : FTargets)
+    if (t.Exists()) files.Add(t.path.view());
 }
 
 void THTMPage::ShowIn(TMemo& editor) const {

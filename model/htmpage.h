@@ -90,8 +90,8 @@ class THTMPage {
   const PPChar& Buffer() const { return FBuffer; }
   // The page's tag texts (ExtractTags), cut from its text when asked.
   TStringList Tags() const;
-  // The existing local files the page links to, as full paths.
-  const TStringList& UploadLinks() const { return FUploadLinks; }
+  // The existing local files the page links to, as full paths, as found at the last scan.
+  TStringList UploadLinks() const;
   // Every link value of the page as judged against the disk at the last scan (JudgeLinkTargets),
   // and the one of them that Value names ignoring the case of a to z (null when none does).
   const std::vector<TLinkTarget>& Targets() const { return FTargets; }
@@ -109,9 +109,9 @@ class THTMPage {
 
   PPChar FBuffer;
   bool FLoaded = false;
-  TStringList FUploadLinks;
   std::vector<TLinkTarget> FTargets;
-  std::unordered_map<std::string, std::size_t> FTargetIndex;  // upper case a to z: FTargets index
+  // Each target's index by the hash of its value's upper case (a to z), in order of the hash.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> FTargetIndex;
   mutable std::optional<std::unordered_set<std::string>> FAnchors;  // made when first asked
   std::uint64_t FScanStamp = 0;
   ShortString FTitle;

@@ -159,7 +159,8 @@ TEST_F(ModelPage, CollectsLinksAndImagesInPageOrderOnce) {
 TEST_F(ModelPage, UploadFilesOfTheTestSite) {
   WriteTestSite(drive);
   THTMPage page("D:\\WEB\\INDEX.HTM");
-  EXPECT_EQ(std::vector<ShortString>(page.UploadLinks().begin(), page.UploadLinks().end()),
+  const TStringList uploads = page.UploadLinks();
+  EXPECT_EQ(std::vector<ShortString>(uploads.begin(), uploads.end()),
             (std::vector<ShortString>{"D:\\WEB\\PICS\\SUN.JPG", "D:\\WEB\\PICS\\SUN.JPG",
                                       "D:\\WEB\\PICS\\LOGO.GIF", "D:\\WEB\\NEWS.HTM",
                                       "D:\\WEB\\NEWS.HTM", "D:\\WEB\\NEWS.HTM", "D:\\WEB\\B.HTM",
