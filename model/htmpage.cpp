@@ -57,6 +57,7 @@ bool THTMPage::Load() {
     ok = FBuffer.LoadFromFile(FFileName);
   } catch (...) {
     FTargets.clear();
+    FLinkPlaces.clear();
     FTargetIndex.clear();
     FAnchors.reset();
     throw;
@@ -85,7 +86,8 @@ bool THTMPage::ReadBack() {
 }
 
 void THTMPage::Rescan() {
-  FTargets = JudgeLinkTargets(FFileName, FBuffer);
+  FLinkPlaces.clear();
+  FTargets = JudgeLinkTargets(FFileName, FBuffer, &FLinkPlaces);
   FTargetIndex.clear();
   FTargetIndex.reserve(FTargets.size());
   for (std::size_t i = 0; i < FTargets.size(); ++i)
@@ -97,6 +99,14 @@ void THTMPage::Rescan() {
 }
 
 // The values of one page's targets differ ignoring case, so at most one matches.
+void THTMPage::FindLinkPlaces() {
+  FLinkPlaces.clear();
+  ForEachLinkValueNoLines(FBuffer.View(), [this](const TLinkValueAt& at) {
+    FLinkPlaces.push_back({static_cast<std::uint16_t>(at.offset),
+                           static_cast<std::uint16_t>(at.value.size()), at.link});
+  });
+}
+
 const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
   const std::uint64_t hash = FoldedHash(value);
   for (auto it = std::lower_bound(FTargetIndex.begin(), FTargetIndex.end(),
@@ -148,6 +158,7 @@ void THTMPage::TakeText(const IEditControl& editor) {
 
 void THTMPage::SaveFrom(const IEditControl& editor) {
   FBuffer.CopyFromControl(editor);
+  FindLinkPlaces();
   WriteFile();
 }
 
@@ -182,6 +193,7 @@ bool THTMPage::ReplaceBodyTag(std::string_view bodyText) {
   changed.append(text.substr(0, tag->start)).append("<").append(bodyText).append(">");
   changed.append(text.substr(tag->end));
   FBuffer.SetTextLen(changed.c_str(), ToWord(changed.size()));
+  FindLinkPlaces();
   return true;
 }
 

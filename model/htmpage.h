@@ -96,6 +96,9 @@ class THTMPage {
   // and the one of them that Value names ignoring the case of a to z (null when none does).
   const std::vector<TLinkTarget>& Targets() const { return FTargets; }
   const TLinkTarget* TargetOf(std::string_view value) const;
+  // Where each link value stands in the page's text as it is now, in the order of the text
+  // (ForEachLinkValue).
+  const std::vector<TLinkPlace>& LinkPlaces() const { return FLinkPlaces; }
   // True when the page holds the anchor Name: the NAME of an A tag or the ID of any tag, compared
   // exactly, as browsers do.
   bool HasAnchor(std::string_view name) const;
@@ -109,7 +112,11 @@ class THTMPage {
 
   PPChar FBuffer;
   bool FLoaded = false;
+  // The text changed without a scan: where its link values stand is found again.
+  void FindLinkPlaces();
+
   std::vector<TLinkTarget> FTargets;
+  std::vector<TLinkPlace> FLinkPlaces;
   // Each target's index by the hash of its value's upper case (a to z), in order of the hash.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> FTargetIndex;
   mutable std::optional<std::unordered_set<std::string>> FAnchors;  // made when first asked

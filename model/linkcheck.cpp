@@ -123,11 +123,16 @@ class TSiteChecker {
   TViewSet folders_;
 };
 
+// The page's link values where they stand, from the places its last scan (or a later change of
+// its text) found.
 std::vector<TLinkCheckCache::TOccurrence> ScanOccurrences(const THTMPage& page) {
+  const std::string_view text = page.Buffer().View();
+  TLineCounter lines(text);
   std::vector<TLinkCheckCache::TOccurrence> found;
-  ForEachLinkValue(page.Buffer().View(), [&](const TLinkValueAt& at) {
-    found.push_back({ShortString(at.value), at.offset, at.line, at.link});
-  });
+  found.reserve(page.LinkPlaces().size());
+  for (const TLinkPlace& at : page.LinkPlaces())
+    found.push_back({ShortString(text.substr(at.offset, at.length)), at.offset,
+                     lines.LineAt(at.offset), at.link});
   return found;
 }
 

@@ -115,6 +115,15 @@ void AddQuoted(const std::vector<TValueAt>& values, std::vector<TQuotedLink>& li
   }
 }
 
+// The links of the values Found of BACKGROUND, SRC and HREF, in that order, no two alike
+// ignoring case.
+std::vector<TQuotedLink> Deduplicated(const std::array<std::vector<TValueAt>, 3>& found) {
+  std::vector<TQuotedLink> links;
+  std::unordered_map<std::string, std::size_t> seen;
+  for (const std::vector<TValueAt>& f : found) AddQuoted(f, links, seen);
+  return links;
+}
+
 // The page's links in the order the link collection lists them: the BACKGROUND of every tag
 // that begins with "BODY", then the SRC of every tag, then its HREF, non-empty values only. Each
 // tag's attributes are read in one pass. ForEachTag(F) calls F with each tag text in order.
@@ -133,10 +142,7 @@ std::vector<TQuotedLink> QuotedLinks(TForEachTag forEachTag) {
       if (!value.empty()) found[k].push_back({value, values[k]->quote});
     }
   });
-  std::vector<TQuotedLink> links;
-  std::unordered_map<std::string, std::size_t> seen;
-  for (const std::vector<TValueAt>& f : found) AddQuoted(f, links, seen);
-  return links;
+  return Deduplicated(found);
 }
 
 // The ForEachTag of QuotedLinks over a list of tag texts.
@@ -234,8 +240,20 @@ std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TSt
   return JudgeAll(pageFile, QuotedLinks(ListedTags(tags)));
 }
 
-std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const PPChar& page) {
-  return JudgeAll(pageFile, QuotedLinks([&page](auto visit) { ForEachTag(page.View(), visit); }));
+// One scan of the page gives both: its link values, each attribute's in the order of the page
+// (a tag has one value of each), and where each stands.
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const PPChar& page,
+                                          std::vector<TLinkPlace>* places) {
+  std::array<std::vector<TValueAt>, 3> found;  // BACKGROUND, SRC, HREF
+  const std::string_view text = page.View();
+  ForEachLinkValueNoLines(text, [&](const TLinkValueAt& at) {
+    const std::size_t group = at.attr == "BACKGROUND" ? 0 : at.attr == "SRC" ? 1 : 2;
+    found[group].push_back({at.value, at.quote});
+    if (places)
+      places->push_back({static_cast<std::uint16_t>(at.offset),
+                         static_cast<std::uint16_t>(at.value.size()), at.link});
+  });
+  return JudgeAll(pageFile, Deduplicated(found));
 }
 
 void CollectLinkedFiles(const ShortString& pageFile, const TStringList& tags, TStringList& results,

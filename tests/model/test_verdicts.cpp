@@ -134,6 +134,14 @@ class ModelVerdicts : public TModelTest {
     drive.Write("web/site.zpj", lines);
   }
 
+  static void ExpectPlaces(const THTMPage& page,
+                           const std::vector<std::pair<std::size_t, std::string_view>>& scanned) {
+    std::vector<std::pair<std::size_t, std::string_view>> kept;
+    for (const TLinkPlace& p : page.LinkPlaces())
+      kept.emplace_back(p.offset, page.Buffer().View().substr(p.offset, p.length));
+    EXPECT_EQ(kept, scanned) << page.FileName().str();
+  }
+
   // Every page's verdicts against the plain judgement; how many links were judged.
   std::size_t ExpectVerdictsAsReference() {
     std::size_t judged = 0;
@@ -187,6 +195,16 @@ TEST_F(ModelVerdicts, TheDiskAsItIsAtEachLoadAndScan) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(project->PageCount()); ++i)
     project->PageByFile(project->PageAt(i).FileName().view())->Rescan();
   ExpectVerdictsAsReference();
+  // A text changed without a scan keeps its targets, but its link values are found where they
+  // now stand.
+  THTMPage& home = *project->PageByFile(project->PageAt(0).FileName().view());
+  ASSERT_TRUE(home.ReplaceBodyTag("body background='far/away/b.gif' bgcolor=red"));
+  std::vector<std::pair<std::size_t, std::string_view>> places;
+  ForEachLinkValue(home.Buffer().View(),
+                   [&](const TLinkValueAt& at) { places.emplace_back(at.offset, at.value); });
+  ASSERT_FALSE(places.empty());
+  EXPECT_EQ(places[0].second, "far/away/b.gif");
+  ExpectPlaces(home, places);
 }
 
 }  // namespace
