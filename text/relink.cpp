@@ -186,16 +186,22 @@ void ExtractTagsFromFile(const ShortString& fileName, TStringList& tags) {
 
 namespace {
 
-// The verdicts of the live TVerdictScope: resolved path to its spelling on disk (empty: no
-// file there). Nothing when no scope lives.
-std::optional<std::unordered_map<std::string, ShortString>>& Verdicts() {
-  static std::optional<std::unordered_map<std::string, ShortString>> verdicts;
+// What the live TVerdictScope keeps: the verdicts by resolved path (the spelling on disk, empty
+// when no file is there), and the lookup that makes them.
+struct TVerdicts {
+  std::unordered_map<std::string, ShortString> byPath;
+  TFileLookup lookup;
+};
+
+std::optional<TVerdicts>& Verdicts() {
+  static std::optional<TVerdicts> verdicts;
   return verdicts;
 }
 
-ShortString OnDisk(const ShortString& path) {
+ShortString OnDisk(const ShortString& path, TFileLookup* lookup) {
   if (path.find("\\..\\") != std::string::npos) return {};  // above the drive's root: no file
-  const std::optional<ShortString> disk = FileSpelledOnDisk(path.view());
+  const std::optional<ShortString> disk =
+      lookup ? lookup->FileSpelledOnDisk(path.view()) : FileSpelledOnDisk(path.view());
   return disk ? *disk : ShortString();
 }
 
@@ -215,11 +221,11 @@ TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& valu
     return t;
   t.path = ResolveLocalPath(pageFile.view(), value.view());
   if (auto& verdicts = Verdicts()) {
-    const auto [it, added] = verdicts->try_emplace(t.path.str());
-    if (added) it->second = OnDisk(t.path);
+    const auto [it, added] = verdicts->byPath.try_emplace(t.path.str());
+    if (added) it->second = OnDisk(t.path, &verdicts->lookup);
     t.onDisk = it->second;
   } else {
-    t.onDisk = OnDisk(t.path);
+    t.onDisk = OnDisk(t.path, nullptr);
   }
   return t;
 }

@@ -30,8 +30,9 @@ struct TLinkTarget {
 TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value);
 
 // While one lives (the outermost of several), links are judged against the disk as it stood
-// when each path was first judged: one look at the disk per resolved path, for work that
-// judges many pages at once, such as loading a project.
+// when each path (and each folder, whose listing tells its files) was first looked at: one
+// look per resolved path at most, for work that judges many pages at once, such as loading a
+// project.
 class TVerdictScope {
  public:
   TVerdictScope();

@@ -35,9 +35,25 @@ const std::vector<std::string> kFiles = {
 // Targets as links write them; each is tried in lower case, upper case and as written, behind
 // each prefix, and with a place and a query after it.
 const std::vector<std::string> kTargets = {
-    "index.htm",      "page1.htm", "page2.htm",    "pics/a.gif", "pics/b.gif",    "sub/deep/x.htm",
-    "sub/deep/y.htm", "notdir",    "notdir/x.gif", "dir.htm",    "dir.htm/z.gif", "missing.htm",
-    "nofolder/a.gif", "",
+    "index.htm",
+    "page1.htm",
+    "page2.htm",
+    "pics/a.gif",
+    "pics/b.gif",
+    "sub/deep/x.htm",
+    "sub/deep/y.htm",
+    "notdir",
+    "notdir/x.gif",
+    "dir.htm",
+    "dir.htm/z.gif",
+    "missing.htm",
+    "nofolder/a.gif",
+    "link.htm",
+    "dangling.htm",
+    "linkdir/a.gif",
+    "linkdir",
+    "shut/in.htm",
+    "",
 };
 const std::vector<std::string> kPrefixes = {
     "",        "./", "../", "../web/",         "../../",      "../../../",
@@ -95,9 +111,13 @@ std::optional<std::string> Reference(const fs::path& driveRoot, const std::strin
     }
     std::error_code ec;
     if (!fs::is_directory(host, ec)) return std::nullopt;
+    // A folder whose names cannot be read still lets a name written exactly be found.
     std::vector<std::string> matches;
-    for (const fs::directory_entry& e : fs::directory_iterator(host)) {
-      const std::string n = e.path().filename().string();
+    fs::directory_iterator it(host, ec);
+    if (ec && fs::symlink_status(host / name, ec).type() != fs::file_type::not_found)
+      matches = {name};
+    for (; it != fs::directory_iterator(); ++it) {
+      const std::string n = it->path().filename().string();
       if (n == name) matches = {n};
       if (n == name) break;
       if (Upper(n) == Upper(name)) matches.push_back(n);
@@ -118,10 +138,20 @@ std::optional<std::string> Reference(const fs::path& driveRoot, const std::strin
 
 class ModelVerdicts : public TModelTest {
  protected:
+  ~ModelVerdicts() override {
+    std::error_code ec;
+    fs::permissions(drive.Host("web/shut"), fs::perms::owner_all, ec);
+  }
+
   void WriteSite() {
     for (const std::string& f : kFiles) drive.Write(f, "x");
     fs::create_directories(drive.Host("web/dir.htm"));
     fs::create_symlink(drive.Host("web/index.htm"), drive.Host("web/link.htm"));
+    fs::create_symlink(drive.Host("web/nowhere.htm"), drive.Host("web/dangling.htm"));
+    fs::create_symlink(drive.Host("web/pics"), drive.Host("web/LinkDir"));
+    // A folder whose files can be opened but whose names cannot be read (root reads it anyway).
+    drive.Write("web/shut/IN.HTM", "x");
+    fs::permissions(drive.Host("web/shut"), fs::perms::owner_exec);
     const std::vector<std::string> files = {"web/index.htm", "web/sub/deep/page.htm",
                                             "web/Page1.HTM"};
     std::string lines = "1\r\n";
