@@ -13,13 +13,6 @@
 
 namespace {
 
-// FNV-1a of the upper case (a to z) of S.
-std::uint64_t FoldedHash(std::string_view s) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(UpCaseChar(c))) * 1099511628211ull;
-  return h;
-}
-
 ShortString TitleFrom(const PPChar& text) {
   ShortString title = GetElementText(text, "title");
   return title.empty() ? ShortString("NoName") : title;

@@ -102,14 +102,21 @@ struct TValueAt {
   char quote = 0;
 };
 
-// Adds Values to Links unless Links holds them ignoring case; Seen holds the upper case of
-// every value listed.
+// Adds Values to Links unless Links holds them ignoring case. Seen is an open-addressing table
+// of indexes into Links (-1 for a free slot), by FoldedHash, with room to spare for every value.
 void AddQuoted(const std::vector<TValueAt>& values, std::vector<TQuotedLink>& links,
-               std::unordered_map<std::string, std::size_t>& seen) {
+               std::vector<int>& seen) {
+  const std::size_t mask = seen.size() - 1;
   for (const TValueAt& v : values) {
-    const auto [it, added] = seen.try_emplace(UpperCaseAZ(v.value), links.size());
-    if (added) links.push_back({ShortString(v.value)});
-    TQuotedLink& link = links[it->second];
+    std::size_t slot = FoldedHash(v.value) & mask;
+    while (seen[slot] >= 0 &&
+           !SameTextAZ(links[static_cast<std::size_t>(seen[slot])].value.view(), v.value))
+      slot = (slot + 1) & mask;
+    if (seen[slot] < 0) {
+      seen[slot] = static_cast<int>(links.size());
+      links.push_back({ShortString(v.value)});
+    }
+    TQuotedLink& link = links[static_cast<std::size_t>(seen[slot])];
     if (link.value.view() != v.value) continue;  // another spelling: not rewritten
     (v.quote == '"' ? link.doubleQuoted : v.quote == '\'' ? link.singleQuoted : link.bare) = true;
   }
@@ -118,8 +125,13 @@ void AddQuoted(const std::vector<TValueAt>& values, std::vector<TQuotedLink>& li
 // The links of the values Found of BACKGROUND, SRC and HREF, in that order, no two alike
 // ignoring case.
 std::vector<TQuotedLink> Deduplicated(const std::array<std::vector<TValueAt>, 3>& found) {
+  std::size_t count = 0;
+  for (const std::vector<TValueAt>& f : found) count += f.size();
+  std::size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  std::vector<int> seen(slots, -1);
   std::vector<TQuotedLink> links;
-  std::unordered_map<std::string, std::size_t> seen;
+  links.reserve(count);
   for (const std::vector<TValueAt>& f : found) AddQuoted(f, links, seen);
   return links;
 }
@@ -208,7 +220,7 @@ ShortString OnDisk(const ShortString& path, TFileLookup* lookup) {
 }  // namespace
 
 TVerdictScope::TVerdictScope() : outermost_(!Verdicts()) {
-  if (outermost_) Verdicts().emplace();
+  if (outermost_) Verdicts().emplace().byPath.reserve(4096);
 }
 
 TVerdictScope::~TVerdictScope() {
