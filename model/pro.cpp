@@ -6,6 +6,7 @@
 
 #include "model/progressstep.h"
 #include "model/projectfile.h"
+#include "model/readahead.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -67,7 +68,9 @@ bool TPro::LoadLines(const std::vector<ShortString>& lines) {
   ProcessMessages();
   TStepThrottle throttle;
   const TVerdictScope verdicts;  // pages of one site link to the same files
+  TReadAhead readAhead(lines, 1);
   for (std::size_t i = 1; i < lines.size(); ++i) {
+    readAhead.Before(i);
     if (throttle.Due(i + 1 == lines.size()))
       ProgressDlg().Step(lines[i].view(), static_cast<LongInt>(i));
     AddPageFromFile(lines[i]);

@@ -78,6 +78,9 @@ long long FileSizeOf(std::string_view dosPath);
 std::optional<std::time_t> FileGetDate(std::string_view dosPath);
 // Sets the last-write time; false on failure.
 bool FileSetDate(std::string_view dosPath, std::time_t when);
+// Asks the system to start reading the regular file at DosPath into memory, so that a read of
+// it soon after does not wait for the disk; nothing when there is no such file.
+void AdviseWillRead(std::string_view dosPath);
 // Makes one folder; false on failure ("already exists" included).
 bool CreateDir(std::string_view dosPath);
 // Removes a file; false on failure.
