@@ -57,6 +57,7 @@ template <typename F>
 void ForEachLinkValueNoLines(std::string_view page, F visit) {
   static constexpr std::array<std::string_view, 3> kAttrs = {"HREF", "SRC", "BACKGROUND"};
   ForEachTag(page, [&](std::string_view t) {
+    if (t.find('=') == std::string_view::npos) return;  // no attribute with a value
     // The attributes of one tag, in the order they stand in it.
     const std::array<std::string_view, 3> names = {kAttrs[0], kAttrs[1],
                                                    StartsTextAZ("BODY", t) ? kAttrs[2] : ""};
