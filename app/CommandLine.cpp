@@ -9,9 +9,11 @@
 #include "model/htmpage.h"
 #include "model/linkcheck.h"
 #include "model/projectfile.h"
+#include "model/readahead.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/core/msgbox.h"
+#include "text/relink.h"
 
 namespace {
 
@@ -97,7 +99,10 @@ int CheckProject(const std::string& project, std::ostream& out, std::ostream& er
   }
   std::size_t reported = 0;
   std::vector<std::unique_ptr<THTMPage>> pages;
+  const TVerdictScope verdicts;  // pages of one site link to the same files
+  TReadAhead readAhead(lines, 1);
   for (std::size_t i = 1; i < lines.size(); ++i) {
+    readAhead.Before(i);
     if (auto page = ReadPage(lines[i])) {
       pages.push_back(std::move(page));
     } else {

@@ -222,4 +222,23 @@ void BM_FillLinkBoxFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_FillLinkBoxFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A project of 8,000 lines that all name one small page of the title "NoName": every title is
+// made unique against all before it.
+void BM_LoadOneTitle(benchmark::State& state) {
+  EnsureBenchApp();
+  TSite& site = Site(state);
+  const std::filesystem::path root = std::filesystem::path(site.hostPages[0]).parent_path();
+  WriteHost(root / "NOTITLE.HTM", "<html><body>no title</body></html>");
+  std::string project = "1\r\n";
+  for (int i = 0; i < 8000; ++i) project += "S:\\" + site.name + "\\NOTITLE.HTM\r\n";
+  WriteHost(root.parent_path() / "ONETITLE.ZPJ", project);
+  for (auto _ : state) {
+    ShortString last;
+    TPro pro("<new>", last);
+    pro.Load("S:\\ONETITLE.ZPJ");
+    if (pro.PageCount() != 8000) state.SkipWithError("pages missing");
+  }
+}
+BENCHMARK(BM_LoadOneTitle)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "model/htmpage.h"
 
+#include <algorithm>
+
 #include "model/uploadset.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
@@ -47,9 +49,8 @@ bool THTMPage::Load() {
   try {
     ok = FBuffer.LoadFromFile(FFileName);
   } catch (...) {
-    FTags.Clear();
-    FUploadLinks.Clear();
     FTargets.clear();
+    FLinkPlaces.clear();
     FTargetIndex.clear();
     FAnchors.reset();
     throw;
@@ -78,29 +79,47 @@ bool THTMPage::ReadBack() {
 }
 
 void THTMPage::Rescan() {
-  ExtractTags(FBuffer, FTags);
-  FTargets = JudgeLinkTargets(FFileName, FTags);
+  FLinkPlaces.clear();
+  FTargets = JudgeLinkTargets(FFileName, FBuffer, &FLinkPlaces);
   FTargetIndex.clear();
-  FUploadLinks.Clear();
-  for (std::size_t i = 0; i < FTargets.size(); ++i) {
-    FTargetIndex.try_emplace(UpperCaseAZ(FTargets[i].value), i);
-    if (FTargets[i].Exists()) FUploadLinks.Add(FTargets[i].path);
-  }
+  FTargetIndex.reserve(FTargets.size());
+  for (std::size_t i = 0; i < FTargets.size(); ++i)
+    FTargetIndex.emplace_back(FoldedHash(FTargets[i].value.view()), static_cast<std::uint32_t>(i));
+  std::sort(FTargetIndex.begin(), FTargetIndex.end());
   FAnchors.reset();
   static std::uint64_t scans = 0;
   FScanStamp = ++scans;
 }
 
+// The values of one page's targets differ ignoring case, so at most one matches.
+void THTMPage::FindLinkPlaces() {
+  FLinkPlaces.clear();
+  ForEachLinkValueNoLines(FBuffer.View(), [this](const TLinkValueAt& at) {
+    FLinkPlaces.push_back({static_cast<std::uint16_t>(at.offset),
+                           static_cast<std::uint16_t>(at.value.size()), at.link});
+  });
+}
+
 const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
-  const auto it = FTargetIndex.find(UpperCaseAZ(value));
-  return it == FTargetIndex.end() ? nullptr : &FTargets[it->second];
+  const std::uint64_t hash = FoldedHash(value);
+  for (auto it = std::lower_bound(FTargetIndex.begin(), FTargetIndex.end(),
+                                  std::pair<std::uint64_t, std::uint32_t>(hash, 0));
+       it != FTargetIndex.end() && it->first == hash; ++it)
+    if (SameTextAZ(FTargets[it->second].value.view(), value)) return &FTargets[it->second];
+  return nullptr;
+}
+
+TStringList THTMPage::UploadLinks() const {
+  TStringList links;
+  for (const TLinkTarget& t : FTargets)
+    if (t.Exists()) links.Add(t.path);
+  return links;
 }
 
 bool THTMPage::HasAnchor(std::string_view name) const {
   if (!FAnchors) {
     FAnchors.emplace();
-    for (const ShortString& tag : FTags) {
-      const std::string_view t = tag.view();
+    ForEachTag(FBuffer.View(), [this](std::string_view t) {
       const bool isA =
           (t.size() == 1 || (t.size() > 1 && IsBlankChar(t[1]))) && (t[0] == 'A' || t[0] == 'a');
       for (std::string_view attr : {std::string_view("ID"), std::string_view("NAME")}) {
@@ -108,14 +127,15 @@ bool THTMPage::HasAnchor(std::string_view name) const {
         if (const auto v = FindAttrValue(t, attr))
           FAnchors->emplace(TrimmedValue(t.substr(v->pos, v->len)));
       }
-    }
+    });
   }
   return FAnchors->contains(std::string(name));
 }
 
 void THTMPage::AddUploadFiles(TUploadSet& files) {
   Rescan();
-  for (const ShortString& file : FUploadLinks) files.Add(file.view());
+  for (const TLinkTarget& t : FTargets)
+    if (t.Exists()) files.Add(t.path.view());
 }
 
 void THTMPage::ShowIn(TMemo& editor) const {
@@ -131,6 +151,7 @@ void THTMPage::TakeText(const IEditControl& editor) {
 
 void THTMPage::SaveFrom(const IEditControl& editor) {
   FBuffer.CopyFromControl(editor);
+  FindLinkPlaces();
   WriteFile();
 }
 
@@ -165,15 +186,24 @@ bool THTMPage::ReplaceBodyTag(std::string_view bodyText) {
   changed.append(text.substr(0, tag->start)).append("<").append(bodyText).append(">");
   changed.append(text.substr(tag->end));
   FBuffer.SetTextLen(changed.c_str(), ToWord(changed.size()));
+  FindLinkPlaces();
   return true;
 }
 
+TStringList THTMPage::Tags() const {
+  TStringList tags;
+  ExtractTags(FBuffer, tags);
+  return tags;
+}
+
 void THTMPage::CollectLinks(TStringList& list) const {
-  CollectAttrValues("FRAME", "\"SRC", FTags, list);
-  CollectAttrValues("", "\"HREF", FTags, list);
+  const TStringList tags = Tags();
+  CollectAttrValues("FRAME", "\"SRC", tags, list);
+  CollectAttrValues("", "\"HREF", tags, list);
 }
 
 void THTMPage::CollectImages(TStringList& list) const {
-  CollectAttrValues("BODY", "\"BACKGROUND", FTags, list);
-  CollectAttrValues("IMG", "\"SRC", FTags, list);
+  const TStringList tags = Tags();
+  CollectAttrValues("BODY", "\"BACKGROUND", tags, list);
+  CollectAttrValues("IMG", "\"SRC", tags, list);
 }

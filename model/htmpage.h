@@ -88,13 +88,17 @@ class THTMPage {
   void AddUploadFiles(TUploadSet& files);
 
   const PPChar& Buffer() const { return FBuffer; }
-  const TStringList& Tags() const { return FTags; }
-  // The existing local files the page links to, as full paths.
-  const TStringList& UploadLinks() const { return FUploadLinks; }
+  // The page's tag texts (ExtractTags), cut from its text when asked.
+  TStringList Tags() const;
+  // The existing local files the page links to, as full paths, as found at the last scan.
+  TStringList UploadLinks() const;
   // Every link value of the page as judged against the disk at the last scan (JudgeLinkTargets),
   // and the one of them that Value names ignoring the case of a to z (null when none does).
   const std::vector<TLinkTarget>& Targets() const { return FTargets; }
   const TLinkTarget* TargetOf(std::string_view value) const;
+  // Where each link value stands in the page's text as it is now, in the order of the text
+  // (ForEachLinkValue).
+  const std::vector<TLinkPlace>& LinkPlaces() const { return FLinkPlaces; }
   // True when the page holds the anchor Name: the NAME of an A tag or the ID of any tag, compared
   // exactly, as browsers do.
   bool HasAnchor(std::string_view name) const;
@@ -108,10 +112,13 @@ class THTMPage {
 
   PPChar FBuffer;
   bool FLoaded = false;
-  TStringList FTags;
-  TStringList FUploadLinks;
+  // The text changed without a scan: where its link values stand is found again.
+  void FindLinkPlaces();
+
   std::vector<TLinkTarget> FTargets;
-  std::unordered_map<std::string, std::size_t> FTargetIndex;  // upper case a to z: FTargets index
+  std::vector<TLinkPlace> FLinkPlaces;
+  // Each target's index by the hash of its value's upper case (a to z), in order of the hash.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> FTargetIndex;
   mutable std::optional<std::unordered_set<std::string>> FAnchors;  // made when first asked
   std::uint64_t FScanStamp = 0;
   ShortString FTitle;

@@ -53,6 +53,15 @@ std::optional<ShortString> CaseOnDisk(std::string_view filePart, std::string_vie
   return differs ? std::optional<ShortString>(ShortString(spelled)) : std::nullopt;
 }
 
+// Hashing that finds std::string keys by a std::string_view, without a copy.
+struct TViewHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+template <typename T>
+using TViewMap = std::unordered_map<std::string, T, TViewHash, std::equal_to<>>;
+using TViewSet = std::unordered_set<std::string, TViewHash, std::equal_to<>>;
+
 class TSiteChecker {
  public:
   explicit TSiteChecker(const std::vector<const THTMPage*>& pages) : pages_(pages) {
@@ -97,9 +106,10 @@ class TSiteChecker {
   // True when Path lies in a folder of a page of the project, or below one.
   bool InFolders(std::string_view path) const {
     const std::string upper = UpperCaseAZ(path);
-    for (std::size_t slash = upper.find('\\'); slash != std::string::npos;
-         slash = upper.find('\\', slash + 1))
-      if (folders_.contains(upper.substr(0, slash + 1))) return true;
+    const std::string_view u = upper;
+    for (std::size_t slash = u.find('\\'); slash != std::string_view::npos;
+         slash = u.find('\\', slash + 1))
+      if (folders_.find(u.substr(0, slash + 1)) != folders_.end()) return true;
     return false;
   }
 
@@ -109,15 +119,20 @@ class TSiteChecker {
   }
 
   const std::vector<const THTMPage*>& pages_;
-  std::unordered_map<std::string, const THTMPage*> byFile_;
-  std::unordered_set<std::string> folders_;
+  TViewMap<const THTMPage*> byFile_;
+  TViewSet folders_;
 };
 
+// The page's link values where they stand, from the places its last scan (or a later change of
+// its text) found.
 std::vector<TLinkCheckCache::TOccurrence> ScanOccurrences(const THTMPage& page) {
+  const std::string_view text = page.Buffer().View();
+  TLineCounter lines(text);
   std::vector<TLinkCheckCache::TOccurrence> found;
-  ForEachLinkValue(page.Buffer().View(), [&](const TLinkValueAt& at) {
-    found.push_back({ShortString(at.value), at.offset, at.line, at.link});
-  });
+  found.reserve(page.LinkPlaces().size());
+  for (const TLinkPlace& at : page.LinkPlaces())
+    found.push_back({ShortString(text.substr(at.offset, at.length)), at.offset,
+                     lines.LineAt(at.offset), at.link});
   return found;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/progressstep.h"
 #include "model/projectfile.h"
+#include "model/readahead.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/listbox.h"
 #include "text/paths.h"
+#include "text/relink.h"
 
 namespace {
 
@@ -65,7 +67,10 @@ bool TPro::LoadLines(const std::vector<ShortString>& lines) {
   FUser = *user;
   ProcessMessages();
   TStepThrottle throttle;
+  const TVerdictScope verdicts;  // pages of one site link to the same files
+  TReadAhead readAhead(lines, 1);
   for (std::size_t i = 1; i < lines.size(); ++i) {
+    readAhead.Before(i);
     throttle.Step(lines[i].view(), static_cast<LongInt>(i), i + 1 == lines.size());
     AddPageFromFile(lines[i]);
   }
@@ -199,12 +204,21 @@ bool TPro::AddPageFromFile(const ShortString& fileName) {
   return true;
 }
 
+// The numbers tried for a base before are taken still (titles only go through Delete and
+// Clear, which forget the hints), so each search starts where the last one for that base ended:
+// many pages of one title take linear time, with the titles the plain search gives.
 void TPro::MakeUniqueTitle(ShortString& title, Word maxLen) const {
+  if (!FTitles.Contains(title.view())) return;
   const std::size_t limit = std::min<std::size_t>(maxLen, ShortString::kMax);
   const ShortString base = title;
-  for (long long n = 1; FTitles.Contains(title.view()); ++n) {
+  long long& next = FTitles.SuffixHint(base.view(), limit);
+  for (long long n = next;; ++n) {
     const ShortString suffix = ":" + IntToStr(n);
     const std::size_t keep = limit > suffix.size() ? limit - suffix.size() : 0;
     title = base.substr(0, keep) + suffix.view();
+    if (!FTitles.Contains(title.view())) {
+      next = n;
+      return;
+    }
   }
 }

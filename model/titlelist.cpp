@@ -29,6 +29,7 @@ void TTitleList::Exchange(std::size_t a, std::size_t b) {
 void TTitleList::Clear() {
   items_.clear();
   folded_.clear();
+  hints_.clear();
 }
 
 bool TTitleList::Contains(std::string_view s) const {
@@ -46,7 +47,12 @@ void TTitleList::Check(std::size_t i) const {
   if (i >= items_.size()) throw EListError();
 }
 
+long long& TTitleList::SuffixHint(std::string_view base, std::size_t limit) const {
+  return hints_.try_emplace(std::to_string(limit) + ":" + UpperCaseAZ(base), 1).first->second;
+}
+
 void TTitleList::Forget(const ShortString& s) {
+  hints_.clear();
   const auto it = folded_.find(UpperCaseAZ(s));
   if (it != folded_.end() && --it->second == 0) folded_.erase(it);
 }

@@ -25,6 +25,10 @@ class TTitleList {
   bool Contains(std::string_view s) const;
   // Index of the first entry equal to S ignoring the case of a to z; -1 when none.
   int IndexOf(std::string_view s) const;
+  // The first number worth trying as the suffix that makes a title made from Base (cut to
+  // Limit characters with its suffix) unique: every smaller one was taken when last tried, and
+  // no title has gone since. The caller moves it on as it finds numbers taken.
+  long long& SuffixHint(std::string_view base, std::size_t limit) const;
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
@@ -33,4 +37,6 @@ class TTitleList {
   void Forget(const ShortString& s);
   std::vector<ShortString> items_;
   std::unordered_map<std::string, std::size_t> folded_;  // folded title -> number of entries
+  // Limit, ":" and folded base -> suffix hint; forgotten whenever a title goes.
+  mutable std::unordered_map<std::string, long long> hints_;
 };

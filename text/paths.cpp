@@ -206,12 +206,17 @@ ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link) {
   if (StartsTextAZ(kFilePrefix, link))
     return ResolveFileAddress(ShortString(UpperCaseAZ(link.substr(kFilePrefix.size()))));
 
-  ShortString dir = ExtractFilePath(pageFile);
-  RemoveBackslash(dir);
-  const bool dirHasSlash = !dir.empty() && dir.back() == '\\';  // a drive's root, 'D:\'
+  // The page's directory as ExtractFilePath and RemoveBackslash make it, without a string.
+  const std::size_t cut = pageFile.find_last_of("\\:");
+  std::string_view dir =
+      cut == std::string_view::npos ? std::string_view() : pageFile.substr(0, cut + 1);
+  dir = dir.substr(0, ShortString::kMax);
+  if (!dir.empty() && dir.back() == '\\') dir.remove_suffix(1);
+  char buf[2 * ShortString::kMax + 2];
+  std::size_t n = dir.copy(buf, dir.size());
+  if (n == 2) buf[n++] = '\\';
+  const bool dirHasSlash = n > 0 && buf[n - 1] == '\\';  // a drive's root, 'D:\'
   const bool relHasSlash = !link.empty() && (link[0] == '/' || link[0] == '\\');
-  char buf[2 * ShortString::kMax + 1];
-  std::size_t n = dir.view().copy(buf, dir.size());
   if (!dirHasSlash && !relHasSlash) buf[n++] = '\\';
   for (char c : link.substr(dirHasSlash && relHasSlash ? 1 : 0))
     buf[n++] = c == '/' ? '\\' : UpCaseChar(c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -354,25 +355,21 @@ bool PPChar::LoadFromFile(const ShortString& fileName) {
   }
   if (!file->IsOpen()) return false;
   SetText(nullptr);
-  // The chunks are gathered first and stored once: the block then grows a single time to the
-  // page's length, as chunk-by-chunk growth by the shortfall would end up, without copying the
-  // text again for every chunk.
-  std::string text;
+  // The file comes in one read into a buffer kept for the next, as long as the chunks that a
+  // page too long is read in up to the one that shows it too long; the text is then stored
+  // once, in a block of the page's length. A zero byte anywhere in what was read is refused
+  // before the length.
+  static constexpr std::size_t kLook = (MaxLength / kChunk + 1) * kChunk;
+  static const std::unique_ptr<char[]> look(new char[kLook]);
   try {
-    std::size_t got;
-    do {
-      const std::size_t at = text.size();
-      text.resize(at + kChunk);
-      got = file->Read(text.data() + at, kChunk);
-      text.resize(at + got);
-      if (std::memchr(text.data() + at, '\0', got)) {
-        SetEmpty();
-        ShowOpenError(fileName);
-        return false;
-      }
-      if (text.size() > MaxLength) throw EIntOverflow();
-    } while (got == kChunk);
-    Assign(text.data(), text.size());
+    const std::size_t got = file->Read(look.get(), kLook);
+    if (std::memchr(look.get(), '\0', got)) {
+      SetEmpty();
+      ShowOpenError(fileName);
+      return false;
+    }
+    if (got > MaxLength) throw EIntOverflow();
+    Assign(look.get(), got);
   } catch (...) {
     SetEmpty();
     throw;

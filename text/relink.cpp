@@ -1,5 +1,6 @@
 #include "text/relink.h"
 
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -95,33 +96,72 @@ struct TQuotedLink {
   bool bare = false;
 };
 
-// The values of Attr in the tags that begin with TagName (every tag when it is empty) that
-// Links does not yet hold ignoring case; Seen holds the upper case of every value listed.
-void CollectQuoted(std::string_view tagName, std::string_view attr, const TStringList& tags,
-                   std::vector<TQuotedLink>& links,
-                   std::unordered_map<std::string, std::size_t>& seen) {
-  for (const ShortString& t : tags) {
-    if (!StartsTextAZ(tagName, t.view())) continue;
-    const std::optional<TAttrValue> v = FindAttrValue(t.view(), attr);
-    if (!v) continue;
-    const std::string_view value = TrimmedValue(t.view().substr(v->pos, v->len));
-    if (value.empty()) continue;
-    const auto [it, added] = seen.try_emplace(UpperCaseAZ(value), links.size());
-    if (added) links.push_back({ShortString(value)});
-    TQuotedLink& link = links[it->second];
-    if (link.value.view() != value) continue;  // another spelling: not rewritten
-    (v->quote == '"' ? link.doubleQuoted : v->quote == '\'' ? link.singleQuoted : link.bare) = true;
+// A value as a tag writes it, and the quote it stands in.
+struct TValueAt {
+  std::string_view value;
+  char quote = 0;
+};
+
+// Adds Values to Links unless Links holds them ignoring case. Seen is an open-addressing table
+// of indexes into Links (-1 for a free slot), by FoldedHash, with room to spare for every value.
+void AddQuoted(const std::vector<TValueAt>& values, std::vector<TQuotedLink>& links,
+               std::vector<int>& seen) {
+  const std::size_t mask = seen.size() - 1;
+  for (const TValueAt& v : values) {
+    std::size_t slot = FoldedHash(v.value) & mask;
+    while (seen[slot] >= 0 &&
+           !SameTextAZ(links[static_cast<std::size_t>(seen[slot])].value.view(), v.value))
+      slot = (slot + 1) & mask;
+    if (seen[slot] < 0) {
+      seen[slot] = static_cast<int>(links.size());
+      links.push_back({ShortString(v.value)});
+    }
+    TQuotedLink& link = links[static_cast<std::size_t>(seen[slot])];
+    if (link.value.view() != v.value) continue;  // another spelling: not rewritten
+    (v.quote == '"' ? link.doubleQuoted : v.quote == '\'' ? link.singleQuoted : link.bare) = true;
   }
 }
 
-// The page's links in the order the link collection lists them.
-std::vector<TQuotedLink> QuotedLinks(const TStringList& tags) {
+// The links of the values Found of BACKGROUND, SRC and HREF, in that order, no two alike
+// ignoring case.
+std::vector<TQuotedLink> Deduplicated(const std::array<std::vector<TValueAt>, 3>& found) {
+  std::size_t count = 0;
+  for (const std::vector<TValueAt>& f : found) count += f.size();
+  std::size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  std::vector<int> seen(slots, -1);
   std::vector<TQuotedLink> links;
-  std::unordered_map<std::string, std::size_t> seen;
-  CollectQuoted("BODY", "BACKGROUND", tags, links, seen);
-  CollectQuoted("", "SRC", tags, links, seen);
-  CollectQuoted("", "HREF", tags, links, seen);
+  links.reserve(count);
+  for (const std::vector<TValueAt>& f : found) AddQuoted(f, links, seen);
   return links;
+}
+
+// The page's links in the order the link collection lists them: the BACKGROUND of every tag
+// that begins with "BODY", then the SRC of every tag, then its HREF, non-empty values only. Each
+// tag's attributes are read in one pass. ForEachTag(F) calls F with each tag text in order.
+template <typename TForEachTag>
+std::vector<TQuotedLink> QuotedLinks(TForEachTag forEachTag) {
+  static constexpr std::array<std::string_view, 3> kAttrs = {"BACKGROUND", "SRC", "HREF"};
+  std::array<std::vector<TValueAt>, 3> found;
+  std::array<std::optional<TAttrValue>, 3> values;
+  forEachTag([&](std::string_view t) {
+    const std::array<std::string_view, 3> names = {StartsTextAZ("BODY", t) ? kAttrs[0] : "",
+                                                   kAttrs[1], kAttrs[2]};
+    FindAttrValues(t, names, values);
+    for (std::size_t k = 0; k < kAttrs.size(); ++k) {
+      if (!values[k]) continue;
+      const std::string_view value = TrimmedValue(t.substr(values[k]->pos, values[k]->len));
+      if (!value.empty()) found[k].push_back({value, values[k]->quote});
+    }
+  });
+  return Deduplicated(found);
+}
+
+// The ForEachTag of QuotedLinks over a list of tag texts.
+auto ListedTags(const TStringList& tags) {
+  return [&tags](auto visit) {
+    for (const ShortString& t : tags) visit(t.view());
+  };
 }
 
 // Replaces every bare attribute value From (after "=" and blanks, before a blank, ">" or the
@@ -156,21 +196,82 @@ void ExtractTagsFromFile(const ShortString& fileName, TStringList& tags) {
   cutter.Finish();
 }
 
+namespace {
+
+// What the live TVerdictScope keeps: the verdicts by resolved path (the spelling on disk, empty
+// when no file is there), and the lookup that makes them.
+struct TVerdicts {
+  std::unordered_map<std::string, ShortString> byPath;
+  TFileLookup lookup;
+};
+
+std::optional<TVerdicts>& Verdicts() {
+  static std::optional<TVerdicts> verdicts;
+  return verdicts;
+}
+
+ShortString OnDisk(const ShortString& path, TFileLookup* lookup) {
+  if (path.find("\\..\\") != std::string::npos) return {};  // above the drive's root: no file
+  const std::optional<ShortString> disk =
+      lookup ? lookup->FileSpelledOnDisk(path.view()) : FileSpelledOnDisk(path.view());
+  return disk ? *disk : ShortString();
+}
+
+}  // namespace
+
+TVerdictScope::TVerdictScope() : outermost_(!Verdicts()) {
+  if (outermost_) Verdicts().emplace().byPath.reserve(4096);
+}
+
+TVerdictScope::~TVerdictScope() {
+  if (outermost_) Verdicts().reset();
+}
+
 TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value) {
   TLinkTarget t{value, {}, {}};
   if (AddressKindOf(value.view()) != TAddressKind::Local || LinkFilePart(value.view()).empty())
     return t;
   t.path = ResolveLocalPath(pageFile.view(), value.view());
-  if (t.path.find("\\..\\") == std::string::npos)  // above the drive's root: no file
-    if (const std::optional<ShortString> disk = FileSpelledOnDisk(t.path.view())) t.onDisk = *disk;
+  if (auto& verdicts = Verdicts()) {
+    const auto [it, added] = verdicts->byPath.try_emplace(t.path.str());
+    if (added) it->second = OnDisk(t.path, &verdicts->lookup);
+    t.onDisk = it->second;
+  } else {
+    t.onDisk = OnDisk(t.path, nullptr);
+  }
   return t;
 }
 
-std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags) {
+namespace {
+
+std::vector<TLinkTarget> JudgeAll(const ShortString& pageFile,
+                                  const std::vector<TQuotedLink>& links) {
   std::vector<TLinkTarget> targets;
-  for (const TQuotedLink& link : QuotedLinks(tags))
-    targets.push_back(JudgeLinkTarget(pageFile, link.value));
+  targets.reserve(links.size());
+  for (const TQuotedLink& link : links) targets.push_back(JudgeLinkTarget(pageFile, link.value));
   return targets;
+}
+
+}  // namespace
+
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags) {
+  return JudgeAll(pageFile, QuotedLinks(ListedTags(tags)));
+}
+
+// One scan of the page gives both: its link values, each attribute's in the order of the page
+// (a tag has one value of each), and where each stands.
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const PPChar& page,
+                                          std::vector<TLinkPlace>* places) {
+  std::array<std::vector<TValueAt>, 3> found;  // BACKGROUND, SRC, HREF
+  const std::string_view text = page.View();
+  ForEachLinkValueNoLines(text, [&](const TLinkValueAt& at) {
+    const std::size_t group = at.attr == "BACKGROUND" ? 0 : at.attr == "SRC" ? 1 : 2;
+    found[group].push_back({at.value, at.quote});
+    if (places)
+      places->push_back({static_cast<std::uint16_t>(at.offset),
+                         static_cast<std::uint16_t>(at.value.size()), at.link});
+  });
+  return JudgeAll(pageFile, Deduplicated(found));
 }
 
 void CollectLinkedFiles(const ShortString& pageFile, const TStringList& tags, TStringList& results,
@@ -197,7 +298,7 @@ PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
   text.SetTextLen(bytes.data(), static_cast<Word>(bytes.size()));
   // Not flat: both ends spelled as on disk, so the directories compare as the host sees them.
   const ShortString dest = flat ? destFile : SpelledOnDisk(destFile);
-  for (const TQuotedLink& link : QuotedLinks(tags)) {
+  for (const TQuotedLink& link : QuotedLinks(ListedTags(tags))) {
     const TLinkTarget target = JudgeLinkTarget(srcFile, link.value);
     if (!target.Exists()) continue;
     const std::string_view place = link.value.view().substr(LinkFilePart(link.value.view()).size());

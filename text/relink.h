@@ -8,6 +8,7 @@
 
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
+#include "text/linkscan.h"
 #include "text/ppchar.h"
 
 // Adds the tag texts of the file to Tags: the bytes between each "<" and the next ">" (or the
@@ -25,11 +26,31 @@ struct TLinkTarget {
 };
 
 // Value, a link of the page PageFile, judged against the disk.
+// While a TVerdictScope lives, each resolved path is judged once and its verdict reused.
 TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value);
+
+// While one lives (the outermost of several), links are judged against the disk as it stood
+// when each path (and each folder, whose listing tells its files) was first looked at: one
+// look per resolved path at most, for work that judges many pages at once, such as loading a
+// project.
+class TVerdictScope {
+ public:
+  TVerdictScope();
+  ~TVerdictScope();
+  TVerdictScope(const TVerdictScope&) = delete;
+  TVerdictScope& operator=(const TVerdictScope&) = delete;
+
+ private:
+  bool outermost_ = false;
+};
 
 // The page's links: the values of BODY BACKGROUND, then of SRC and of HREF in tags of any name,
 // however quoted, no two alike ignoring the case of a to z, each judged from PageFile.
 std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags);
+// The same for the tag texts of Page (ExtractTags), read in place. Places, when given, gets
+// where each link value stands in the page, in the order of the page (ForEachLinkValue).
+std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const PPChar& page,
+                                          std::vector<TLinkPlace>* places = nullptr);
 
 // Clears Results and fills it with the page's links (as JudgeLinkTargets) that name an existing
 // local file seen from PageFile, addresses left out: as full local paths when Resolve, else as

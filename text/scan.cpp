@@ -1,6 +1,7 @@
 #include "text/scan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -20,22 +21,6 @@ std::size_t FindUpper(std::string_view s, std::string_view upper, std::size_t fr
     if (k == upper.size()) return i;
   }
   return std::string_view::npos;
-}
-
-// Adds the text between each "<" and the next ">" to Tags, comments left out. A "<" inside a tag
-// text stays part of it; the scan ends at the first bracket that is missing.
-void ScanTags(const PPChar& page, TStringList& tags) {
-  const std::string_view text = page.View();
-  Word start = 0;
-  Word open = 0;
-  Word close = 0;
-  while (page.FindCharFrom('<', start, open)) {
-    start = static_cast<Word>(open + 1);
-    if (!page.FindCharFrom('>', start, close)) break;
-    start = static_cast<Word>(close + 1);
-    const std::string_view tag = text.substr(open + 1u, std::size_t{close} - open - 1);
-    if (!tag.starts_with("!--")) tags.Add(ShortString(tag));
-  }
 }
 
 std::size_t SkipBlanks(std::string_view s, std::size_t i) {
@@ -102,9 +87,30 @@ std::optional<TAttrValue> FindAttrValue(std::string_view tagText, std::string_vi
   return std::nullopt;
 }
 
+void FindAttrValues(std::string_view tagText, std::span<const std::string_view> names,
+                    std::span<std::optional<TAttrValue>> values) {
+  constexpr std::size_t kMaxNames = 32;  // a bit for each name not yet decided
+  std::uint32_t open = 0;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    values[k].reset();
+    if (k < kMaxNames && !names[k].empty()) open |= 1u << k;
+  }
+  std::size_t i = open ? SkipBlanks(tagText, SkipWord(tagText, 0)) : tagText.size();
+  while (open && i < tagText.size()) {
+    const TAttrToken a = ReadAttr(tagText, i);
+    for (std::size_t k = 0; k < names.size() && k < kMaxNames; ++k)
+      if ((open >> k & 1u) && SameTextAZ(a.name, names[k])) {
+        values[k] = a.value;
+        open &= ~(1u << k);
+      }
+    if (a.unclosed) break;
+    i = SkipBlanks(tagText, std::max(a.next, i + 1));
+  }
+}
+
 void ExtractTags(const PPChar& page, TStringList& tags) {
   tags.Clear();
-  ScanTags(page, tags);
+  ForEachTag(page.View(), [&tags](std::string_view tag) { tags.Add(ShortString(tag)); });
 }
 
 // The unquoted form searches the name in the tag text in place, ignoring the case of a to z;

@@ -4,6 +4,7 @@
 // a simple element. Names are compared in upper case by the a-to-z rule.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/core/shortstr.h"
@@ -13,6 +14,9 @@
 // Clears Tags, then adds the page's tag texts in order, comments ("!--") left out. A tag over
 // several lines keeps its line ends, which stand attributes apart as spaces do.
 void ExtractTags(const PPChar& page, TStringList& tags);
+// Calls Visit with each tag text of Text that ExtractTags lists, in order, as a view into Text.
+template <typename F>
+void ForEachTag(std::string_view text, F visit);
 
 // The characters that stand attributes apart in a tag text: space, tab, CR, LF and FF.
 constexpr bool IsBlankChar(char c) {
@@ -33,6 +37,10 @@ struct TAttrValue {
 // or bare up to the next blank or the end. The first attribute of that name wins; nothing when
 // there is none, when it has no value or when its quote never closes.
 std::optional<TAttrValue> FindAttrValue(std::string_view tagText, std::string_view name);
+// FindAttrValue of each of Names, in one pass over the tag's attributes: Values[k] for Names[k].
+// An empty name, or one past the 32nd, finds nothing.
+void FindAttrValues(std::string_view tagText, std::span<const std::string_view> names,
+                    std::span<std::optional<TAttrValue>> values);
 
 // A value as the program hands it on: cut at a zero byte, then blanks taken off both ends,
 // unless it is nothing but blanks.
@@ -52,3 +60,17 @@ void CollectAttrValues(const ShortString& tagName, const ShortString& attrName,
 // The text between the first "<name>" and the first "</name>", CR LF pairs removed, trimmed,
 // at most 254 characters; empty when either is missing or they are out of order.
 ShortString GetElementText(const PPChar& page, const ShortString& elementName);
+
+// A "<" inside a tag text stays part of it; the scan ends at the first bracket that is missing.
+template <typename F>
+void ForEachTag(std::string_view text, F visit) {
+  for (std::size_t start = 0;;) {
+    const std::size_t open = text.find('<', start);
+    if (open == std::string_view::npos) return;
+    const std::size_t close = text.find('>', open + 1);
+    if (close == std::string_view::npos) return;
+    start = close + 1;
+    const std::string_view tag = text.substr(open + 1, close - open - 1);
+    if (!tag.starts_with("!--")) visit(tag.substr(0, ShortString::kMax));
+  }
+}

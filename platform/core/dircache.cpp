@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/core/shortstr.h"
 
@@ -32,13 +33,24 @@ std::int64_t SettleNanoseconds(const struct stat& st) {
 
 std::optional<std::string> TDirCache::Find(const std::string& dir, const struct stat& dirStat,
                                            std::string_view name) {
+  std::optional<TEntry> entry = FindEntry(dir, dirStat, name);
+  if (!entry) return std::nullopt;
+  return std::move(entry->name);
+}
+
+std::optional<TDirCache::TEntry> TDirCache::FindEntry(const std::string& dir,
+                                                      const struct stat& dirStat,
+                                                      std::string_view name) {
   const TListing* listing = Current(dir, dirStat);
   if (!listing) return std::nullopt;
   const auto it = listing->byFold.find(UpperCaseAZ(name));
   if (it == listing->byFold.end()) return std::nullopt;
-  const std::vector<std::string>& names = it->second;
-  if (std::find(names.begin(), names.end(), name) != names.end()) return std::string(name);
-  return *std::min_element(names.begin(), names.end());
+  const std::vector<TEntry>& entries = it->second;
+  const auto exact = std::find_if(entries.begin(), entries.end(),
+                                  [name](const TEntry& e) { return e.name == name; });
+  if (exact != entries.end()) return *exact;
+  return *std::min_element(entries.begin(), entries.end(),
+                           [](const TEntry& a, const TEntry& b) { return a.name < b.name; });
 }
 
 // The listing of Dir as it stands by DirStat, read again when the kept one may be out of date;
@@ -67,7 +79,7 @@ bool TDirCache::Read(const std::string& dir, const struct stat& dirStat, TListin
   if (!d) return false;
   listing.byFold.clear();
   while (const dirent* e = readdir(d.get()))
-    listing.byFold[UpperCaseAZ(e->d_name)].push_back(e->d_name);
+    listing.byFold[UpperCaseAZ(e->d_name)].push_back({e->d_name, e->d_type});
   listing.dev = dirStat.st_dev;
   listing.ino = dirStat.st_ino;
   listing.mtime = dirStat.st_mtim;

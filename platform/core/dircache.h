@@ -24,6 +24,14 @@ class TDirCache {
   // (a change within the file system's clock tick would leave the times as they were).
   std::optional<std::string> Find(const std::string& dir, const struct stat& dirStat,
                                   std::string_view name);
+  // As Find, with the entry's type as the listing gives it (DT_REG, DT_DIR, DT_LNK...;
+  // DT_UNKNOWN when the file system does not say).
+  struct TEntry {
+    std::string name;
+    unsigned char type = 0;
+  };
+  std::optional<TEntry> FindEntry(const std::string& dir, const struct stat& dirStat,
+                                  std::string_view name);
 
   // How many folders' listings are kept.
   std::size_t Size() const { return listings_.size(); }
@@ -36,7 +44,7 @@ class TDirCache {
     timespec ctime{};
     bool settled = false;  // read long enough after the folder's last change to be reused
     std::uint64_t lastUse = 0;
-    std::unordered_map<std::string, std::vector<std::string>> byFold;  // upper case a-z: names
+    std::unordered_map<std::string, std::vector<TEntry>> byFold;  // upper case a-z: entries
   };
 
   TListing* Current(const std::string& dir, const struct stat& dirStat);

@@ -1,10 +1,12 @@
 // The drive table and the conversion between DOS paths and host paths.
 #include "platform/core/dospath.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "platform/core/dircache.h"
 #include "platform/core/hostname.h"
@@ -173,14 +175,68 @@ std::string ResolveByListings(const TExactPath& p) {
 
 }  // namespace
 
+namespace {
+
 // A path there as written is its own answer (every name matches exactly), found with one
 // lstat; only a path that is not needs the listings.
+std::string ResolveExact(TExactPath p) {
+  struct stat st;
+  if (p.host.size() == p.base || lstat(p.host.c_str(), &st) == 0) return std::move(p.host);
+  return ResolveByListings(p);
+}
+
+}  // namespace
+
 std::string HostPathOf(std::string_view dosPath) {
   auto p = ExactHostPath(dosPath);
   if (!p) return {};
-  struct stat st;
-  if (p->host.size() == p->base || lstat(p->host.c_str(), &st) == 0) return std::move(p->host);
-  return ResolveByListings(*p);
+  return ResolveExact(std::move(*p));
+}
+
+// A folder as the lookup found it: its host path resolved as HostPathOf resolves it, and its
+// stat; not a folder when it is missing or no folder.
+struct TFileLookup::TFolders {
+  struct TFolder {
+    std::string host;
+    struct stat st {};
+    bool listed = false;  // a folder whose listing can be read
+  };
+  std::unordered_map<std::string, TFolder> byExact;  // the folder's host path as written
+};
+
+TFileLookup::TFileLookup() : folders_(std::make_unique<TFolders>()) {}
+TFileLookup::~TFileLookup() = default;
+
+// The file's folder is resolved as HostPathOf resolves the whole path up to its last name, and
+// the last name is then looked for in the folder's listing as HostPathOf looks for it: so the
+// same file is found, and only a symbolic link or an entry of unknown type needs a stat.
+std::optional<ShortString> TFileLookup::FileSpelledOnDisk(std::string_view dosPath) {
+  const auto p = ExactHostPath(dosPath);
+  if (!p) return std::nullopt;
+  const std::size_t slash = p->host.rfind('/');
+  if (p->host.size() == p->base || slash == std::string::npos) return ::FileSpelledOnDisk(dosPath);
+  const std::string exactDir = p->host.substr(0, std::max(slash, p->base));
+  const std::string_view name = std::string_view(p->host).substr(slash + 1);
+  auto [it, added] = folders_->byExact.try_emplace(exactDir);
+  TFolders::TFolder& dir = it->second;
+  if (added) {
+    dir.host = ResolveExact(TExactPath{exactDir, p->base});
+    dir.listed = stat(dir.host.c_str(), &dir.st) == 0 && S_ISDIR(dir.st.st_mode) &&
+                 Listings().FindEntry(dir.host, dir.st, ".").has_value();
+  }
+  // A folder that is missing, no folder or cannot be listed is left to the plain lookup (a
+  // folder may let its files be opened without letting its names be read).
+  if (!dir.listed) return ::FileSpelledOnDisk(dosPath);
+  const std::optional<TDirCache::TEntry> entry = Listings().FindEntry(dir.host, dir.st, name);
+  if (!entry) return std::nullopt;
+  std::string host = dir.host;
+  AppendName(host, entry->name);
+  if (entry->type != DT_REG) {
+    struct stat st;
+    if (entry->type == DT_DIR || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      return std::nullopt;
+  }
+  return DosPathOf(host);
 }
 
 std::optional<ShortString> DosPathOf(const std::string& hostPath) {

@@ -55,12 +55,32 @@ bool DirectoryExists(std::string_view dosPath);  // a folder is there
 // The DOS path of the file at DosPath, spelled as its names are on disk; nothing when no file
 // (a folder is none) is there or no DOS path can hold its host path.
 std::optional<ShortString> FileSpelledOnDisk(std::string_view dosPath);
+// FileSpelledOnDisk for many paths in a row, as when every link of a project is judged: each
+// folder that paths lie in is resolved and examined once, and a file's presence and type are
+// read from its folder's listing, so most answers take no system call. The answers are those
+// of FileSpelledOnDisk on the disk as it stood when each folder was first examined; use one
+// only for work that the disk does not change under.
+class TFileLookup {
+ public:
+  TFileLookup();
+  ~TFileLookup();
+  TFileLookup(const TFileLookup&) = delete;
+  TFileLookup& operator=(const TFileLookup&) = delete;
+  std::optional<ShortString> FileSpelledOnDisk(std::string_view dosPath);
+
+ private:
+  struct TFolders;
+  std::unique_ptr<TFolders> folders_;
+};
 // Size in bytes; -1 when there is no such file.
 long long FileSizeOf(std::string_view dosPath);
 // Last-write time as seconds since the epoch; nothing when there is no such file.
 std::optional<std::time_t> FileGetDate(std::string_view dosPath);
 // Sets the last-write time; false on failure.
 bool FileSetDate(std::string_view dosPath, std::time_t when);
+// Asks the system to start reading the regular file at DosPath into memory, so that a read of
+// it soon after does not wait for the disk; nothing when there is no such file.
+void AdviseWillRead(std::string_view dosPath);
 // Makes one folder; false on failure ("already exists" included).
 bool CreateDir(std::string_view dosPath);
 // Removes a file; false on failure.

@@ -41,6 +41,17 @@ bool FileSetDate(std::string_view dosPath, std::time_t when) {
   return utimensat(AT_FDCWD, host.c_str(), times, 0) == 0;
 }
 
+// Only a regular file is opened: opening a device or a FIFO can wait or have effects of its own.
+void AdviseWillRead(std::string_view dosPath) {
+  const std::string host = HostPathOf(dosPath);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+  close(fd);
+}
+
 bool CreateDir(std::string_view dosPath) {
   const std::string host = HostPathOf(dosPath);
   return !host.empty() && mkdir(host.c_str(), 0777) == 0;

@@ -15,6 +15,12 @@ bool SameTextAZ(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::uint64_t FoldedHash(std::string_view s) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(UpCaseChar(c))) * 1099511628211ull;
+  return h;
+}
+
 bool StartsTextAZ(std::string_view prefix, std::string_view s) {
   return s.size() >= prefix.size() && SameTextAZ(prefix, s.substr(0, prefix.size()));
 }

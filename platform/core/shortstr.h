@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,9 @@ std::string UpperCaseAZ(std::string_view s);
 
 // Equality ignoring the case of a to z only.
 bool SameTextAZ(std::string_view a, std::string_view b);
+// A hash of the upper case of S by the a-to-z rule (FNV-1a): texts equal by SameTextAZ have the
+// same hash.
+std::uint64_t FoldedHash(std::string_view s);
 
 // True when s begins with prefix, ignoring the case of a to z.
 bool StartsTextAZ(std::string_view prefix, std::string_view s);

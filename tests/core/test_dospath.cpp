@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -192,4 +193,16 @@ TEST_F(DosPath, ChangesAfterALookupAreSeenAtTheNext) {
       EXPECT_EQ(FileExists(dos), s.exists) << dir << ": " << s.what;
     }
   }
+}
+
+// The read-ahead hint opens regular files only: a FIFO with no writer, a folder and a missing
+// file are passed by at once, and a file's bytes stay as they are.
+TEST_F(DosPath, ReadAheadHintPassesByWhatIsNoRegularFile) {
+  ASSERT_EQ(mkfifo(H("WEB/pipe.htm").c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* path :
+       {"D:\\WEB\\PIPE.HTM", "D:\\WEB", "D:\\WEB\\GONE.HTM", "D:\\WEB\\INDEX.HTM"})
+    AdviseWillRead(path);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(d.Read("WEB/Index.htm"), "x");
 }

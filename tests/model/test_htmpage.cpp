@@ -121,15 +121,12 @@ TEST_F(ModelPage, ReplaceBodyTag) {
   for (const TCase& c : cases) {
     drive.Write("B.HTM", c.text);
     THTMPage page("D:\\B.HTM");
-    const std::size_t tags = page.Tags().Count();
-    const ShortString firstTag = tags ? page.Tags()[0] : ShortString();
-    EXPECT_EQ(page.ReplaceBodyTag("body background=\"b.gif\""), c.text != c.expected) << c.text;
+    const bool replaced = c.text != c.expected;
+    EXPECT_EQ(page.ReplaceBodyTag("body background=\"b.gif\""), replaced) << c.text;
     EXPECT_EQ(page.Buffer().View(), c.expected) << c.text;
-    // the tags follow the text only at the next rescan
-    EXPECT_EQ(page.Tags().Count(), tags);
-    if (tags) {
-      EXPECT_EQ(page.Tags()[0], firstTag);
-    }
+    // the tag texts are cut from the page's text when asked, so they show the new tag at once
+    const TStringList tags = page.Tags();
+    EXPECT_EQ(tags.IndexOf("body background=\"b.gif\"") >= 0, replaced) << c.text;
   }
 }
 
@@ -163,7 +160,8 @@ TEST_F(ModelPage, CollectsLinksAndImagesInPageOrderOnce) {
 TEST_F(ModelPage, UploadFilesOfTheTestSite) {
   WriteTestSite(drive);
   THTMPage page("D:\\WEB\\INDEX.HTM");
-  EXPECT_EQ(std::vector<ShortString>(page.UploadLinks().begin(), page.UploadLinks().end()),
+  const TStringList uploads = page.UploadLinks();
+  EXPECT_EQ(std::vector<ShortString>(uploads.begin(), uploads.end()),
             (std::vector<ShortString>{"D:\\WEB\\PICS\\SUN.JPG", "D:\\WEB\\PICS\\SUN.JPG",
                                       "D:\\WEB\\PICS\\LOGO.GIF", "D:\\WEB\\NEWS.HTM",
                                       "D:\\WEB\\NEWS.HTM", "D:\\WEB\\NEWS.HTM", "D:\\WEB\\B.HTM",

@@ -210,6 +210,32 @@ TEST_F(ModelProjectFile, TitlesAreMadeUniqueIgnoringCase) {
   EXPECT_EQ(pro.PageByFile("d:\\s\\3.htm"), nullptr);
 }
 
+// One page listed many times, beside pages whose titles are some of the numbered ones: each
+// copy takes the first number not taken, and a number freed by a removal is taken again.
+TEST_F(ModelProjectFile, ManyPagesOfOneTitleTakeTheFirstFreeNumbers) {
+  drive.Write("S\\H.HTM", Page("Home"));
+  drive.Write("S\\3.HTM", Page("home:3"));
+  drive.Write("S\\N.HTM", "<html>no title</html>");
+  std::string lines = "1\r\nD:\\S\\3.HTM\r\n";
+  for (int i = 0; i < 2000; ++i) lines += "D:\\S\\H.HTM\r\nD:\\S\\N.HTM\r\n";
+  drive.Write("P.ZPJ", lines);
+  TPro& pro = OpenProject("D:\\P.ZPJ");
+  ASSERT_EQ(pro.PageCount(), 4001);
+  TStringList titles;
+  pro.GetTitles(titles);
+  EXPECT_EQ(titles[1], "Home");
+  EXPECT_EQ(titles[2], "NoName");
+  EXPECT_EQ(titles[3], "Home:1");
+  EXPECT_EQ(titles[7], "Home:4");  // home:3 was taken
+  EXPECT_EQ(titles[4000], "NoName:1999");
+  EXPECT_TRUE(pro.RemovePage("Home:2"));
+  ASSERT_TRUE(pro.AddPageFromFile("D:\\S\\H.HTM"));
+  ASSERT_TRUE(pro.AddPageFromFile("D:\\S\\H.HTM"));
+  pro.GetTitles(titles);
+  EXPECT_EQ(titles[4000], "Home:2");
+  EXPECT_EQ(titles[4001], "Home:2001");
+}
+
 TEST_F(ModelProjectFile, LongTitlesAreMadeUniqueWithinTheLimit) {
   for (std::size_t len : {250u, 254u, 255u}) {
     SCOPED_TRACE(len);

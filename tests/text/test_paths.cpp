@@ -288,6 +288,8 @@ TEST(PathsResolve, AgreesWithTheStraightforwardWayOnGeneratedLinks) {
                                           "D:\\Page.htm",
                                           "D:",
                                           "D:\\W\\",
+                                          "AB\\P.HTM",
+                                          "P.HTM",
                                           "",
                                           "D:\\" + std::string(250, 'd') + "\\P.HTM"};
   std::mt19937 rng(99);

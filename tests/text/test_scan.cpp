@@ -142,6 +142,35 @@ TEST(ScanFindAttrValue, TellsWhereTheValueStandsAndItsQuotes) {
   EXPECT_FALSE(FindAttrValue(tag, "HEIGHT"));
 }
 
+// Several names in one pass give what each gives alone, also when a name repeats, one is empty
+// or a quote never closes before a later one.
+TEST(ScanFindAttrValues, AsFindAttrValueOfEachName) {
+  const std::vector<std::string_view> names = {"HREF", "src", "", "ALT", "SRC", "WIDTH"};
+  const char* tags[] = {
+      "IMG SRC = 'a b.gif' ALT=\"x\" WIDTH=32",
+      "A HREF=x.htm SRC=\"y\" HREF=\"z\"",
+      "IMG SRC HREF='h' src=\"late\"",
+      "IMG ALT=\"never closed SRC=\"a\"",
+      "A NOHREF HREF=\"x\" ALT",
+      "HREF=\"x\"",
+      "a\thref=x.htm\nsrc=y>",
+      "",
+  };
+  for (const char* tag : tags) {
+    std::vector<std::optional<TAttrValue>> values(names.size(), TAttrValue{9, 9, 'x'});
+    FindAttrValues(tag, names, values);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const auto alone = FindAttrValue(tag, names[k]);
+      ASSERT_EQ(values[k].has_value(), alone.has_value()) << names[k] << " in [" << tag << "]";
+      if (alone) {
+        EXPECT_EQ(values[k]->pos, alone->pos) << names[k] << " in [" << tag << "]";
+        EXPECT_EQ(values[k]->len, alone->len) << names[k] << " in [" << tag << "]";
+        EXPECT_EQ(values[k]->quote, alone->quote) << names[k] << " in [" << tag << "]";
+      }
+    }
+  }
+}
+
 // The rule every earlier version followed, for values in double quotes only. On the tags the
 // program writes (every value in double quotes) today's reading must still agree with it.
 ShortString DoubleQuotedAttrValue(const ShortString& attrName, const ShortString& tagText) {
