@@ -32,14 +32,16 @@ std::vector<std::string> ModelTags(std::string_view page) {
   return tags;
 }
 
+// Values are trimmed of blanks (space, tab, CR, LF, form feed); a value of blanks alone stays.
 bool Trimmed(std::string_view v) {
-  return v.empty() || (v.front() != ' ' && v.back() != ' ');
+  return v.empty() || (!IsBlankChar(v.front()) && !IsBlankChar(v.back())) ||
+         std::all_of(v.begin(), v.end(), IsBlankChar);
 }
 
 void CheckAttr(const ShortString& name, const ShortString& tag) {
   const ShortString v = GetAttrValue(name, tag);
   Check(v.empty() || tag.find(v.view()) != std::string::npos);
-  Check(Trimmed(v.view()) || v.view().find_first_not_of(' ') == std::string_view::npos);
+  Check(Trimmed(v.view()));
   if (name.empty() || name[0] != '"') return;
   // The quoted form: a value holds no quote of its own kind, and a bare one no blank.
   const std::optional<TAttrValue> at = FindAttrValue(tag.view(), name.view().substr(1));
