@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -270,6 +271,9 @@ THelpWindow::THelpWindow()
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(split);
+  // Escape closes the window, as it closes the program's dialogs.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
   connect(back_, &QPushButton::clicked, this, Guard([this] { Back(); }));
   connect(contents_, &QPushButton::clicked, this, Guard([this] { Go("contents"); }));
   connect(text_, &QTextBrowser::anchorClicked, this,

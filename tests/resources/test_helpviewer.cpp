@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -45,6 +46,11 @@ TEST(HelpViewer, ShowsContextTopicFollowsLinksAndGoesBack) {
   EXPECT_TRUE(Shown().startsWith("Zendrel Help"));
   EXPECT_FALSE(w.BackButton().isEnabled());
   EXPECT_TRUE(Script().asked.empty());
+
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w.Browser(), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST(HelpViewer, FailuresAreReportedAndLeaveTheWindowAlone) {
