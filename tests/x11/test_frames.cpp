@@ -19,13 +19,10 @@
 #include "platform/ui/Titledlg.h"
 #include "platform/ui/modal.h"
 #include "tests/support/testdrive.h"
+#include "tests/x11/x11main.h"
 #include "tests/x11/xprobe.h"
-#include "tests/x11/xserver.h"
 
 namespace {
-
-TXServer* g_server = nullptr;  // null when there is no X server to test on
-std::string g_noServer;        // and why
 
 bool WaitUntil(const std::function<bool()>& done, int ms = 3000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -123,23 +120,3 @@ TEST_F(X11Frames, PromptAndProgressWindow) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  TXServer server;
-  std::unique_ptr<QApplication> app;
-  if (server.Start()) {
-    setenv("DISPLAY", server.Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    app = std::make_unique<QApplication>(argc, argv);
-    g_server = &server;
-  } else {
-    g_noServer = server.Error();
-  }
-  const int rc = RUN_ALL_TESTS();
-  g_server = nullptr;
-  app.reset();  // before the server goes, or Qt ends the process on the broken connection
-  return rc;
-}

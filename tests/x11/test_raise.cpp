@@ -19,15 +19,12 @@
 #include "platform/ui/launchhost.h"
 #include "tests/support/msgrecorder.h"
 #include "tests/support/testdrive.h"
+#include "tests/x11/x11main.h"
 #include "tests/x11/xprobe.h"
-#include "tests/x11/xserver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-TXServer* g_server = nullptr;  // null when there is no X server to test on
-std::string g_noServer;        // and why
 
 // Handles events until Done holds or Ms have passed.
 bool WaitUntil(const std::function<bool()>& done, int ms = 3000) {
@@ -265,26 +262,3 @@ TEST_F(X11LaunchManaged, RealBrowserGetsThePageAndComesToTheFront) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  TXServer server;
-  std::unique_ptr<QApplication> app;
-  if (server.Start()) {
-    // The program under test and the programs it starts use this server.
-    setenv("DISPLAY", server.Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // No session bus belongs to the private server; without an address libdbus would try to
-    // autolaunch one through it.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    app = std::make_unique<QApplication>(argc, argv);
-    g_server = &server;
-  } else {
-    g_noServer = server.Error();
-  }
-  const int rc = RUN_ALL_TESTS();
-  g_server = nullptr;
-  app.reset();  // before the server goes, or Qt ends the process on the broken connection
-  return rc;
-}
