@@ -2,11 +2,9 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "app/Global.h"
@@ -102,11 +100,7 @@ TProgramsDlg::~TProgramsDlg() = default;
 
 void TProgramsDlg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  CentreOnScreen(*this);
   Guarded([this] { FormShow(); });
 }
 

@@ -3,11 +3,9 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <array>
 #include <utility>
 
@@ -165,11 +163,7 @@ TUserInfo::~TUserInfo() = default;
 
 void TUserInfo::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  CentreOnScreen(*this);
   Guarded([this] { FormShow(); });
 }
 

@@ -2,11 +2,9 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/SizeText.h"
 #include "model/pro.h"
@@ -95,11 +93,7 @@ void TProInfoDlg::ShowFigures(const TPro& project, const std::vector<ShortString
 
 void TProInfoDlg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  CentreOnScreen(*this);
   OKBtn->setFocus(Qt::OtherFocusReason);
 }
 

@@ -102,12 +102,17 @@ QWidget* DialogOwner() {
 void CentreOnOwner(QWidget& window) {
   QWidget* owner = DialogOwner();
   if (owner == &window) owner = g_mainWindow && g_mainWindow != &window ? g_mainWindow : nullptr;
+  if (!owner || !owner->isVisible()) return CentreOnScreen(window);
   QRect frame = window.frameGeometry();
-  if (owner && owner->isVisible()) {
-    frame.moveCenter(owner->frameGeometry().center());
-  } else if (const QScreen* s = window.screen()) {
-    frame.moveCenter(s->availableGeometry().center());
-  }
+  frame.moveCenter(owner->frameGeometry().center());
+  window.move(frame.topLeft());
+}
+
+void CentreOnScreen(QWidget& window) {
+  const QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(s->availableGeometry().center());
   window.move(frame.topLeft());
 }
 

@@ -29,5 +29,8 @@ void SetMainWindow(QWidget* mainWindow);
 QWidget* DialogOwner();
 // Places Window centred on DialogOwner() (or on its screen when there is none).
 void CentreOnOwner(QWidget& window);
+// Places Window centred on its screen's available area, as the dialogs placed in the middle
+// of the screen are.
+void CentreOnScreen(QWidget& window);
 // Places Window beside the main window, on the side with more room, within the screen.
 void PlaceBesideMainWindow(QWidget& window);
