@@ -12,11 +12,16 @@ class TBridge : public QObject {
 
   std::function<void(int, bool)> OnClicked;
   std::function<void()> OnRendered;
+  std::function<void(double, double)> OnScrolled;
 
   // A click on an element whose tag starts on Line; Interactive: on a part of the page that
   // takes input itself.
   Q_INVOKABLE void clicked(int line, bool interactive) {
     if (OnClicked && line >= 0) OnClicked(line, interactive);
+  }
+  // The page's scroll position, in CSS pixels.
+  Q_INVOKABLE void scrolled(double x, double y) {
+    if (OnScrolled) OnScrolled(x, y);
   }
   // The page has been drawn.
   Q_INVOKABLE void rendered() {

@@ -48,6 +48,7 @@ TPreviewEngine::TPreviewEngine(QWidget* parent, const TPreviewHost& host)
   bridge_->OnRendered = [this] {
     if (host_.Rendered) host_.Rendered();
   };
+  bridge_->OnScrolled = [this](double x, double y) { scroll_ = QPointF(x, y); };
   page_->OnLink = [this](const QUrl& url) { Link(url); };
   InstallOwnScript();
   view_->setPage(page_);
@@ -116,24 +117,36 @@ void TPreviewEngine::ShowNothing() {
   page_->load(url_);
 }
 
-// The same page is reloaded, so the engine keeps its scroll position as a browser does on a
-// reload (and the position is put back should the page's own script not let it); another
-// page, or one whose script moved its address elsewhere, is loaded afresh.
+// Each text is a fresh load of the page's address. The same page keeps its place: the
+// preview's script takes the scroll position it had (the engine's own restoring on a reload
+// would take one that may be a second old).
 void TPreviewEngine::Load() {
   if (!due_ || loading_) return;
   due_ = false;
   loading_ = true;
   overdue_.start();
-  page_->SetShownUrl(url_);
-  keepScroll_ = !newPage_;
-  keptScroll_ = page_->scrollPosition();
-  const bool moved =
-      page_->url().adjusted(QUrl::RemoveFragment) != url_.adjusted(QUrl::RemoveFragment);
-  if (newPage_ || moved)
-    page_->load(url_);
-  else
-    page_->triggerAction(QWebEnginePage::Reload);
+  if (newPage_) scroll_ = QPointF();
+  loadingNewPage_ = newPage_;
   newPage_ = false;
+  KeepScroll();
+  page_->SetShownUrl(url_);
+  page_->load(url_);
+}
+
+void TPreviewEngine::KeepScroll() {
+  QWebEngineScriptCollection& scripts = page_->scripts();
+  for (const QWebEngineScript& old : scripts.find(QStringLiteral("zendrel-keep")))
+    scripts.remove(old);
+  QWebEngineScript keep;
+  keep.setName(QStringLiteral("zendrel-keep"));
+  keep.setSourceCode(
+      scroll_.isNull()
+          ? QString()
+          : QStringLiteral("window.zendrelKeep = [%1, %2];").arg(scroll_.x()).arg(scroll_.y()));
+  keep.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  keep.setWorldId(QWebEngineScript::ApplicationWorld);
+  keep.setRunsOnSubFrames(false);
+  scripts.insert(keep);
 }
 
 void TPreviewEngine::LoadFinished() {
@@ -143,15 +156,13 @@ void TPreviewEngine::LoadFinished() {
   if (scrollLine_ >= 0) {
     RunOwnScript(QStringLiteral("zendrelScrollToLine(%1)").arg(scrollLine_));
     scrollLine_ = -1;
-  } else if (keepScroll_ && page_->scrollPosition() != keptScroll_) {
-    RunOwnScript(
-        QStringLiteral("window.scrollTo(%1, %2)").arg(keptScroll_.x()).arg(keptScroll_.y()));
   }
   Load();
 }
 
+// While another page loads, the line is its own, brought into view once it is there.
 void TPreviewEngine::ScrollToLine(int line) {
-  if (loading_) {
+  if (loading_ && loadingNewPage_) {
     scrollLine_ = line;
     return;
   }

@@ -37,6 +37,8 @@ class TPreviewEngine final : public QObject, public IPreviewEngine {
   // Starts the load that is due, unless one runs.
   void Load();
   void LoadFinished();
+  // The scroll position the next load takes: the page's last one for the same page.
+  void KeepScroll();
   void RunOwnScript(const QString& script);
   void Link(const QUrl& url);
   void ShowContextMenu(const QPoint& at);
@@ -54,9 +56,9 @@ class TPreviewEngine final : public QObject, public IPreviewEngine {
   std::string file_;  // the page shown; empty for none
   QUrl url_;
   bool loading_ = false;
-  bool due_ = false;         // a text waits to be shown
-  bool newPage_ = false;     // and it is of another file
-  int scrollLine_ = -1;      // a line to bring into view when the load has ended
-  bool keepScroll_ = false;  // the load running shows the same page again
-  QPointF keptScroll_;
+  bool due_ = false;      // a text waits to be shown
+  bool newPage_ = false;  // and it is of another file
+  bool loadingNewPage_ = false;
+  int scrollLine_ = -1;  // a line to bring into view when the load has ended
+  QPointF scroll_;       // where the page shown stands, as its script last told
 };

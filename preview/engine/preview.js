@@ -43,8 +43,38 @@
     bridge.clicked(lineOf(target), !!(target.closest && target.closest(interactive)));
   }, true);
 
+  // The place the page had before it was rendered again (set by the program), taken at once and
+  // once more when its pictures have loaded and it has grown, unless the user has moved since.
+  const keep = window.zendrelKeep;
+  if (keep) {
+    let moved = false;
+    for (const type of ['wheel', 'keydown', 'mousedown', 'touchstart'])
+      window.addEventListener(type, function () { moved = true; }, {once: true, passive: true});
+    const again = function () {
+      if (!moved) window.scrollTo(keep[0], keep[1]);
+    };
+    window.scrollTo(keep[0], keep[1]);
+    if (document.readyState === 'complete')
+      requestAnimationFrame(again);
+    else
+      window.addEventListener('load', function () { requestAnimationFrame(again); }, {once: true});
+  }
+
+  // Tells where the page stands, at most once a frame.
+  let reporting = false;
+  function report() {
+    reporting = false;
+    if (bridge) bridge.scrolled(window.scrollX, window.scrollY);
+  }
+  window.addEventListener('scroll', function () {
+    if (reporting) return;
+    reporting = true;
+    requestAnimationFrame(report);
+  }, {passive: true});
+
   new QWebChannel(qt.webChannelTransport, function (channel) {
     bridge = channel.objects.bridge;
+    report();
     requestAnimationFrame(function () {
       requestAnimationFrame(function () { bridge.rendered(); });
     });

@@ -32,9 +32,9 @@ TEST(PreviewUrl, RelativeLinksResolveInThePagesFolder) {
 
 TEST(PreviewUrl, OtherAddressesAreNoHostPaths) {
   EXPECT_EQ(HostPathOfUrl(QUrl("file:///tmp/a%20b.htm")), "/tmp/a b.htm");
-  for (const char* other : {"file://server/share/a.htm", "http://site/a.htm",
-                            "zendrel://elsewhere/a.htm", "zendrel://site/a%00b.htm",
-                            "mailto:ann@example.org"})
+  for (const char* other :
+       {"file://server/share/a.htm", "http://site/a.htm", "zendrel://elsewhere/a.htm",
+        "zendrel://site/a%00b.htm", "mailto:ann@example.org"})
     EXPECT_FALSE(HostPathOfUrl(QUrl(QString::fromLatin1(other)))) << other;
 }
 
