@@ -33,8 +33,11 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 std::string Page64K() {
   std::string body;
   for (int i = 0; body.size() < 63000; ++i) {
-    body += "<H2>Section " + std::to_string(i) + "</H2>\r\n<P>Some <B>bold</B> and <I>italic</I> "
-            "words with a <A HREF=\"page" + std::to_string(i) + ".htm\">link</A>, written by "
+    body += "<H2>Section " + std::to_string(i) +
+            "</H2>\r\n<P>Some <B>bold</B> and <I>italic</I> "
+            "words with a <A HREF=\"page" +
+            std::to_string(i) +
+            ".htm\">link</A>, written by "
             "hand as people do.</P>\r\n<UL><LI>one</LI><LI>two</LI></UL>\r\n"
             "<TABLE><TR><TD>a</TD><TD>b</TD></TR></TABLE>\r\n";
   }
@@ -119,12 +122,12 @@ int main(int argc, char** argv) {
   TQtModalDriver driver;
   InstallModalDriver(&driver);
   // The module of this build, which lies beside the program rather than beside the bench.
-  TPreviewPane::SetEngineFactory([](QWidget* parent, const TPreviewHost& host,
-                                    std::string& error) -> IPreviewEngine* {
-    const TCreatePreviewEngine create =
-        LoadPreviewEngineFrom(QStringLiteral(ZENDREL_PREVIEW_MODULE), error);
-    return create ? create(parent, host, &error) : nullptr;
-  });
+  TPreviewPane::SetEngineFactory(
+      [](QWidget* parent, const TPreviewHost& host, std::string& error) -> IPreviewEngine* {
+        const TCreatePreviewEngine create =
+            LoadPreviewEngineFrom(QStringLiteral(ZENDREL_PREVIEW_MODULE), error);
+        return create ? create(parent, host, &error) : nullptr;
+      });
   int rc = 0;
   {
     TZendrelForm form(dosDir + "\\zendrel");
@@ -162,13 +165,14 @@ int main(int argc, char** argv) {
     const double openMb = TreeMb();
     std::printf("page: %zu bytes\n", page.size());
     std::printf("preview first shown: %.0f ms\n", firstMs);
-    std::printf("keystroke to updated rendering: median %.0f ms, max %.0f ms (%zu keys), "
-                "of which the typing pause %d ms\n",
-                Median(ms), ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()), ms.size(),
-                100);
-    std::printf("memory (PSS of the program and its processes): closed %.0f MB, open %.0f MB, "
-                "%.0f MB more\n",
-                closedMb, openMb, openMb - closedMb);
+    std::printf(
+        "keystroke to updated rendering: median %.0f ms, max %.0f ms (%zu keys), "
+        "of which the typing pause %d ms\n",
+        Median(ms), ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()), ms.size(), 100);
+    std::printf(
+        "memory (PSS of the program and its processes): closed %.0f MB, open %.0f MB, "
+        "%.0f MB more\n",
+        closedMb, openMb, openMb - closedMb);
   }
   InstallModalDriver(nullptr);
   return rc;
