@@ -28,6 +28,16 @@
 #include "tests/support/testdrive.h"
 #include "tests/x11/x11main.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The browser engine's libraries are not built with the sanitizer: they free some of their own
+// objects with a size other than the one they made them with, and keep objects (theirs, the
+// font and graphics libraries') until the process ends. Neither is this program's fault; the
+// preview's own code is checked for both by the tests with an engine of their own.
+extern "C" const char* __asan_default_options() {
+  return "new_delete_type_mismatch=0:detect_leaks=0";
+}
+#endif
+
 namespace {
 
 bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
