@@ -296,6 +296,20 @@ class TZendrelForm : public QMainWindow {
   // held at Offset when the report was made (else its first occurrence).
   void ShowLinkInPage(const ShortString& pageFile, std::size_t offset, const ShortString& link);
 
+  // --- Preview (app/MainPreview.cpp) -----------------------------------------------------------
+  QMenu* z_view;
+  QAction* z_view_preview;  // "&Preview" (F12): checked while the preview is shown
+  QAction* z_view_outside;  // "Load &Outside Content": the preview fetches outside addresses
+  QToolButton* PreviewBtn;  // beside Test current page
+  // Made when the preview is first shown, where the editor pane stood: the editor pane and the
+  // preview side by side. Until then Memo1 stands alone.
+  class QSplitter* PreviewSplitter = nullptr;
+  class TPreviewPane* PreviewPane = nullptr;
+  class TPreviewHook* PreviewHook = nullptr;
+  void WirePreview();
+  // Shows the preview again when it was open at the end of the last run (Global exists).
+  void RestorePreview();
+
   // Enables Item and runs Handler, inside the error guard, when it is triggered or clicked.
   void WireItem(QAction* item, void (TZendrelForm::*handler)());
   void WireButton(QToolButton* button, void (TZendrelForm::*handler)());

@@ -1,6 +1,7 @@
 // Layout handlers: the lists follow the editor pane's height and the header's first section.
 #include <QEvent>
 #include <QFrame>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <algorithm>
 
@@ -31,7 +32,8 @@ void TZendrelForm::PlaceClientViews() {
   const int w = Panel3->width();
   const int h = ClientArea->height();
   Panel3->setGeometry(0, 0, w, h);
-  Memo1->setGeometry(w, 0, std::max(0, ClientArea->width() - w), h);
+  QWidget* editor = PreviewSplitter ? static_cast<QWidget*>(PreviewSplitter) : Memo1;
+  editor->setGeometry(w, 0, std::max(0, ClientArea->width() - w), h);
 }
 
 void TZendrelForm::TabSet1Change(int newTab) {

@@ -39,6 +39,7 @@ void TZendrelForm::FormShow() {
     ShowUserLabel();
     ShowProjectCaption();
   }
+  RestorePreview();
   if (SplashScreen) SplashScreen->hide();
 }
 

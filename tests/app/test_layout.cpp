@@ -114,7 +114,10 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
     for (QAction* a : m->menu()->actions()) {
       line +=
           (line.back() == ':' ? " " : " | ") + (a->isSeparator() ? "-" : a->text().toStdString());
-      EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+      // The preview's item alone has a key of its own.
+      const QKeySequence key =
+          a->objectName() == "z_view_preview" ? QKeySequence(Qt::Key_F12) : QKeySequence();
+      EXPECT_EQ(a->shortcut(), key) << a->text().toStdString();
       if (!a->isSeparator()) {
         EXPECT_TRUE(keys.insert(QKeySequence::mnemonic(a->text())).second)
             << a->text().toStdString();
@@ -131,6 +134,7 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
                 "R&eplace...",
                 "P&age: &New... | A&dd... | - | &Remove | - | call &Editor | call &HTML Editor | "
                 "&Test | - | Set H&omepage | - | Save &as...",
+                "&View: &Preview | Load &Outside Content",
                 "&Options: &User... | &Programs...",
                 "&Help: &Contents | - | &About",
             }));
@@ -158,6 +162,8 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
       "z_page_test",
       "z_page_SetHomepage",
       "z_page_saveas",
+      "z_view_preview",
+      "z_view_outside",
       "z_opt_user",
       "z_opt_programs",
       "z_help_cont",

@@ -1,0 +1,21 @@
+#pragma once
+// The preview's addresses: a page and the files it loads are served under
+// "zendrel://site/<host path>", so that relative links resolve as on the disk while the engine
+// reaches no file but through the preview's own scheme.
+
+#include <QUrl>
+#include <optional>
+#include <string>
+
+inline constexpr char kPreviewScheme[] = "zendrel";
+inline constexpr char kPreviewHost[] = "site";
+
+// The address of HostPath (absolute), each byte but letters, digits, "-._~" and "/"
+// percent-encoded; Fragment, as it stands in an address, after "#" when not empty.
+QUrl PreviewUrlOf(const std::string& hostPath, const std::string& fragment = {});
+
+bool IsPreviewUrl(const QUrl& url);
+
+// The host path that a preview address, or a "file:" address of this machine, names; nothing
+// for any other address, and for a path that is not absolute or holds a zero byte.
+std::optional<std::string> HostPathOfUrl(const QUrl& url);
