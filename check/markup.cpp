@@ -1,0 +1,155 @@
+#include "check/markup.h"
+
+#include <tidy/tidy.h>
+#include <tidy/tidybuffio.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "platform/core/charset.h"
+
+namespace {
+
+// The checker's language is set once, before any document: a document made while it is unset
+// sets it from the environment, which would be a write shared by every thread.
+void SetUpChecker() {
+  static std::once_flag once;
+  std::call_once(once, [] { tidySetLanguage("en"); });
+}
+
+Bool TIDY_CALL Collect(TidyMessage message) {
+  const TidyReportLevel level = tidyGetMessageLevel(message);
+  const bool error = level == TidyError || level == TidyBadDocument || level == TidyFatal;
+  if (!error && level != TidyWarning) return no;
+  auto* found =
+      static_cast<std::vector<TMarkupMessage>*>(tidyGetAppData(tidyGetMessageDoc(message)));
+  const auto at = [](int n) { return n > 0 ? static_cast<std::size_t>(n) : std::size_t{1}; };
+  const ctmbstr text = tidyGetMessage(message);
+  found->push_back({at(tidyGetMessageLine(message)), at(tidyGetMessageColumn(message)),
+                    error ? TMarkupLevel::Error : TMarkupLevel::Warning, text ? text : ""});
+  return no;  // nothing goes to the checker's own error output
+}
+
+// One checker document, released when it goes.
+class TTidyDoc {
+ public:
+  TTidyDoc() : doc_(tidyCreate()) { tidyBufInit(&errors_); }
+  ~TTidyDoc() {
+    tidyBufFree(&errors_);
+    tidyRelease(doc_);
+  }
+  TTidyDoc(const TTidyDoc&) = delete;
+  TTidyDoc& operator=(const TTidyDoc&) = delete;
+
+  // Set up to report everything once each, counting a tab as one column, with no output.
+  void Configure(bool utf8, std::vector<TMarkupMessage>& found) {
+    tidySetAppData(doc_, &found);
+    tidySetMessageCallback(doc_, Collect);
+    tidySetErrorBuffer(doc_, &errors_);
+    tidyOptSetBool(doc_, TidyQuiet, yes);
+    tidyOptSetBool(doc_, TidyShowWarnings, yes);
+    tidyOptSetBool(doc_, TidyShowInfo, no);
+    tidyOptSetInt(doc_, TidyShowErrors, 1000000);
+    tidyOptSetInt(doc_, TidyTabSize, 1);
+    tidySetInCharEncoding(doc_, utf8 ? "utf8" : "win1252");
+    tidySetOutCharEncoding(doc_, "utf8");
+  }
+
+  // Parses Page and runs the repairs and diagnostics that find the rest (unknown and
+  // proprietary elements and attributes among them). The checker reads the bytes and never
+  // writes them; its buffer type only lacks a const.
+  void Check(std::string_view page) {
+    TidyBuffer in;
+    tidyBufInit(&in);
+    tidyBufAttach(&in, reinterpret_cast<byte*>(const_cast<char*>(page.data())),
+                  static_cast<uint>(page.size()));
+    if (tidyParseBuffer(doc_, &in) >= 0 && tidyCleanAndRepair(doc_) >= 0) tidyRunDiagnostics(doc_);
+    tidyBufDetach(&in);
+  }
+
+ private:
+  TidyDoc doc_;
+  TidyBuffer errors_;
+};
+
+// Whether Page ends a line with a CR alone: the checker counts such a line but not its columns.
+bool HasLoneCr(std::string_view page) {
+  for (std::size_t cr = page.find('\r'); cr != std::string_view::npos; cr = page.find('\r', cr + 1))
+    if (cr + 1 == page.size() || page[cr + 1] != '\n') return true;
+  return false;
+}
+
+// Page with each CR that ends a line alone made a LF: the same lines at the same offsets.
+std::string WithLfForLoneCr(std::string_view page) {
+  std::string text(page);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) text[i] = '\n';
+  return text;
+}
+
+}  // namespace
+
+std::vector<TMarkupMessage> CheckMarkup(std::string_view page) {
+  SetUpChecker();
+  std::vector<TMarkupMessage> found;
+  TTidyDoc doc;
+  doc.Configure(DeclaresUtf8(page), found);
+  if (HasLoneCr(page))
+    doc.Check(WithLfForLoneCr(page));
+  else
+    doc.Check(page);
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  return found;
+}
+
+bool Reports(TMarkupChoice choice, const TMarkupMessage& message) {
+  switch (choice) {
+    case TMarkupChoice::Off:
+      return false;
+    case TMarkupChoice::Errors:
+      return message.level == TMarkupLevel::Error;
+    case TMarkupChoice::ErrorsAndWarnings:
+      return true;
+  }
+  return false;
+}
+
+std::string MarkupText(const TMarkupMessage& message) {
+  return (message.level == TMarkupLevel::Error ? "error: " : "warning: ") + message.text;
+}
+
+std::vector<std::vector<TMarkupMessage>> CheckMarkupOfPages(
+    const std::vector<std::string_view>& pages, unsigned threads) {
+  SetUpChecker();
+  std::vector<std::vector<TMarkupMessage>> found(pages.size());
+  if (threads == 0) threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, pages.size()));
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failed;
+  std::mutex failedLock;
+  const auto work = [&] {
+    try {
+      for (std::size_t i = next++; i < pages.size(); i = next++) found[i] = CheckMarkup(pages[i]);
+    } catch (...) {
+      const std::lock_guard<std::mutex> hold(failedLock);
+      failed = std::current_exception();
+      next = pages.size();
+    }
+  };
+  std::vector<std::thread> pool;
+  try {
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for: the ones there share the pages.
+  }
+  work();
+  for (std::thread& t : pool) t.join();
+  if (failed) std::rethrow_exception(failed);
+  return found;
+}
