@@ -4,11 +4,7 @@
 #include <tidy/tidybuffio.h>
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
 #include "platform/core/charset.h"
 
@@ -124,32 +120,77 @@ std::string MarkupText(const TMarkupMessage& message) {
   return (message.level == TMarkupLevel::Error ? "error: " : "warning: ") + message.text;
 }
 
+TMarkupPool::TMarkupPool(unsigned threads)
+    : threads_(threads ? threads : std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) {
+  SetUpChecker();
+}
+
+TMarkupPool::~TMarkupPool() {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    closing_ = true;
+    waiting_.clear();
+  }
+  added_.notify_all();
+  for (std::thread& t : pool_) t.join();
+}
+
+void TMarkupPool::Add(std::string_view page) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    waiting_.emplace_back(found_.size(), page);
+    found_.emplace_back();
+  }
+  added_.notify_one();
+  if (pool_.size() < threads_) {
+    try {
+      pool_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      threads_ = static_cast<unsigned>(pool_.size());  // the threads there share the pages
+    }
+  }
+}
+
+void TMarkupPool::Work() {
+  std::unique_lock<std::mutex> hold(lock_);
+  for (;;) {
+    added_.wait(hold, [this] { return closing_ || !waiting_.empty(); });
+    if (waiting_.empty()) return;
+    const auto [index, page] = waiting_.front();
+    waiting_.pop_front();
+    hold.unlock();
+    std::vector<TMarkupMessage> messages;
+    std::exception_ptr failed;
+    try {
+      messages = CheckMarkup(page);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    hold.lock();
+    found_[index] = std::move(messages);
+    if (failed) failed_ = failed;
+  }
+}
+
+std::vector<std::vector<TMarkupMessage>> TMarkupPool::Finish() {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    closing_ = true;
+  }
+  added_.notify_all();
+  if (pool_.empty()) {  // no thread could be made: the pages are checked here
+    for (auto& [index, page] : waiting_) found_[index] = CheckMarkup(page);
+    waiting_.clear();
+  }
+  for (std::thread& t : pool_) t.join();
+  pool_.clear();
+  if (failed_) std::rethrow_exception(failed_);
+  return std::move(found_);
+}
+
 std::vector<std::vector<TMarkupMessage>> CheckMarkupOfPages(
     const std::vector<std::string_view>& pages, unsigned threads) {
-  SetUpChecker();
-  std::vector<std::vector<TMarkupMessage>> found(pages.size());
-  if (threads == 0) threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, pages.size()));
-  std::atomic<std::size_t> next{0};
-  std::exception_ptr failed;
-  std::mutex failedLock;
-  const auto work = [&] {
-    try {
-      for (std::size_t i = next++; i < pages.size(); i = next++) found[i] = CheckMarkup(pages[i]);
-    } catch (...) {
-      const std::lock_guard<std::mutex> hold(failedLock);
-      failed = std::current_exception();
-      next = pages.size();
-    }
-  };
-  std::vector<std::thread> pool;
-  try {
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  } catch (const std::system_error&) {
-    // Fewer threads than asked for: the ones there share the pages.
-  }
-  work();
-  for (std::thread& t : pool) t.join();
-  if (failed) std::rethrow_exception(failed);
-  return found;
+  TMarkupPool pool(threads);
+  for (const std::string_view page : pages) pool.Add(page);
+  return pool.Finish();
 }

@@ -2,9 +2,15 @@
 // The markup check of a page: an HTML checker (libtidy) reads the page's text in memory and says
 // what is wrong with its markup, each message at its line and column. The page is only read.
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 // What the markup check reports: nothing, the checker's errors, or its errors and warnings (an
@@ -33,7 +39,34 @@ bool Reports(TMarkupChoice choice, const TMarkupMessage& message);
 // "error: ..." or "warning: ...".
 std::string MarkupText(const TMarkupMessage& message);
 
-// CheckMarkup of each page, on up to Threads threads at once (0: as many as the machine has
-// processors); the result of page I at index I.
+// CheckMarkup of pages handed over one by one, on threads of its own while the caller goes on
+// (reading the next page, say). Each page's text must stay as it is until Finish.
+class TMarkupPool {
+ public:
+  // At most Threads threads (0: one for each processor, up to eight).
+  explicit TMarkupPool(unsigned threads = 0);
+  ~TMarkupPool();
+  TMarkupPool(const TMarkupPool&) = delete;
+  TMarkupPool& operator=(const TMarkupPool&) = delete;
+
+  void Add(std::string_view page);
+  // Waits for every page: the messages of the page added I-th at index I. A failure of the check
+  // (no memory) passes to the caller.
+  std::vector<std::vector<TMarkupMessage>> Finish();
+
+ private:
+  void Work();
+
+  unsigned threads_;
+  std::vector<std::thread> pool_;
+  std::mutex lock_;
+  std::condition_variable added_;
+  std::deque<std::pair<std::size_t, std::string_view>> waiting_;
+  std::vector<std::vector<TMarkupMessage>> found_;
+  std::exception_ptr failed_;
+  bool closing_ = false;
+};
+
+// CheckMarkup of each page on a TMarkupPool; the result of page I at index I.
 std::vector<std::vector<TMarkupMessage>> CheckMarkupOfPages(
     const std::vector<std::string_view>& pages, unsigned threads = 0);

@@ -16,7 +16,7 @@ std::vector<TOutsideRow> OutsideRows(
 }
 
 TSiteChecks RunSiteChecks(const std::vector<std::string_view>& pages,
-                          const TSiteCheckOptions& options) {
+                          const TSiteCheckOptions& options, TMarkupPool* markup) {
   TSiteChecks site;
   site.pages.resize(pages.size());
   std::vector<std::vector<TOutsideLink>> links;
@@ -36,9 +36,10 @@ TSiteChecks RunSiteChecks(const std::vector<std::string_view>& pages,
   }
   if (options.markup != TMarkupChoice::Off) {
     try {
-      std::vector<std::vector<TMarkupMessage>> markup = CheckMarkupOfPages(pages);
-      for (std::size_t i = 0; i < pages.size(); ++i)
-        for (TMarkupMessage& m : markup[i])
+      std::vector<std::vector<TMarkupMessage>> found =
+          markup ? markup->Finish() : CheckMarkupOfPages(pages);
+      for (std::size_t i = 0; i < pages.size() && i < found.size(); ++i)
+        for (TMarkupMessage& m : found[i])
           if (Reports(options.markup, m)) site.pages[i].markup.push_back(std::move(m));
     } catch (...) {
       if (outside.joinable()) outside.join();

@@ -42,8 +42,10 @@ struct TSiteChecks {
   std::size_t stopped = 0;         // not checked
 };
 
+// Markup, when given, was handed every page already (and the pages' markup is then taken from
+// it); otherwise the pages are handed to a pool of the call's own.
 TSiteChecks RunSiteChecks(const std::vector<std::string_view>& pages,
-                          const TSiteCheckOptions& options);
+                          const TSiteCheckOptions& options, TMarkupPool* markup = nullptr);
 
 // The rows of Links whose address Answers holds as broken or moved.
 std::vector<TOutsideRow> OutsideRows(
