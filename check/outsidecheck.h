@@ -46,7 +46,10 @@ class TOutsideCheckThread {
   void Start(std::vector<std::string> addresses, TOutsideCheckOptions options,
              THttpProgress onProgress, std::function<void(TOutsideAnswers)> onDone);
   void Stop();
+  // Asks the check to end soon without waiting for it: OnDone tells when it has.
+  void RequestStop() { stop_ = true; }
   bool Running() const { return running_; }
+  bool Stopping() const { return running_ && stop_; }
 
  private:
   std::thread thread_;
