@@ -66,14 +66,14 @@ TLinkReportForm::TLinkReportForm(QWidget* parent)
   RowTree->setUniformRowHeights(true);
   RowTree->setAllColumnsShowFocus(true);
   RowTree->header()->setStretchLastSection(true);
-  RowTree->setColumnWidth(0, 70);
+  RowTree->setColumnWidth(0, 90);  // room for a markup message's "LINE:COL"
   RowTree->setColumnWidth(1, 220);
   RowTree->setToolTip(QStringLiteral("Double-click a link to show it in its page"));
   GoBtn->setToolTip(QStringLiteral("Show the selected link in its page"));
   GoBtn->setAutoDefault(false);  // Enter in the list shows the link already
   CloseBtn->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
+  buttons->addWidget(OutsideLbl, 1);  // the state of the outside check, beside the buttons
   buttons->addWidget(GoBtn);
   buttons->addWidget(CloseBtn);
   auto* outer = new QVBoxLayout(this);
@@ -168,6 +168,7 @@ void TLinkReportForm::AddPageRows(std::size_t p, std::vector<TRow> rows, std::si
     item->setText(0, row.line);
     item->setText(1, row.link);
     item->setText(2, row.problem);
+    item->setToolTip(2, row.problem);  // for a message longer than its column
     item->setData(0, kPageRole, static_cast<qulonglong>(p));
     item->setData(0, kOffsetRole, static_cast<qulonglong>(row.offset));
     item->setData(0, kSelectRole, row.select);

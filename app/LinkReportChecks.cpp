@@ -59,6 +59,7 @@ QHBoxLayout* TLinkReportForm::MakeCheckControls() {
       QStringLiteral("Ask every http: and https: address of the site whether it still answers"));
   OutsideLbl->setObjectName(QStringLiteral("OutsideLbl"));
   OutsideLbl->setTextFormat(Qt::PlainText);
+  OutsideLbl->setWordWrap(true);  // a long state takes two lines rather than widening the window
   ShowOutsideState();
   connect(MarkupBox, &QComboBox::currentIndexChanged, this, Guard([this](int) {
             const TWaitCursor wait;
@@ -70,7 +71,7 @@ QHBoxLayout* TLinkReportForm::MakeCheckControls() {
   row->addWidget(MarkupBox);
   row->addSpacing(16);
   row->addWidget(OutsideBtn);
-  row->addWidget(OutsideLbl, 1);
+  row->addStretch();
   return row;
 }
 
