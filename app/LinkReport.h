@@ -43,6 +43,9 @@ class TLinkReportForm : public QDialog {
   void RefreshSoon();
   std::function<const TPro*()> ProjectOf;
 
+  // Takes the editor's text into its page before a check reads the pages.
+  std::function<void()> SyncPages;
+
   // A row was activated: its page's file, the offset of the link in the page and the link.
   std::function<void(const ShortString& pageFile, std::size_t offset, const ShortString& link)>
       OnGoToLink;

@@ -63,6 +63,7 @@ QHBoxLayout* TLinkReportForm::MakeCheckControls() {
   ShowOutsideState();
   connect(MarkupBox, &QComboBox::currentIndexChanged, this, Guard([this](int) {
             const TWaitCursor wait;
+            if (SyncPages) SyncPages();
             if (ProjectOf) Refresh(ProjectOf());
           }));
   connect(OutsideBtn, &QPushButton::clicked, this, Guard([this] { OutsideBtnClick(); }));
@@ -119,6 +120,8 @@ void TLinkReportForm::OutsideBtnClick() {
     ShowOutsideState();
     return;
   }
+  if (SyncPages) SyncPages();  // the addresses as the editor has them now
+  if (ProjectOf) Refresh(ProjectOf());
   std::vector<std::vector<TOutsideLink>> links;
   for (const THTMPage* page : pages_) links.push_back(OutsideLinksOf(page->Buffer().View()));
   TOutsideCheckOptions options;

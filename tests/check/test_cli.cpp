@@ -19,10 +19,7 @@ struct TRun {
 
 class CheckCommand : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    for (const char* v : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-      unsetenv(v);
-  }
+  static void SetUpTestSuite() { NoProxies(); }
 
   TRun Check(TCheckOptions options) {
     options.keepFile = drive.Host("answers.txt").string();

@@ -20,8 +20,7 @@ using V = TAddressAnswer::TVerdict;
 class HttpCheck : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    for (const char* v : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-      unsetenv(v);
+    NoProxies();
     web = new TWebServer();
   }
   static void TearDownTestSuite() {

@@ -23,6 +23,12 @@ namespace checkservers {
 
 using namespace testservers;
 
+// The tests' requests go straight to 127.0.0.1, never through a proxy that the environment names.
+inline void NoProxies() {
+  for (const char* v : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    unsetenv(v);
+}
+
 // The answers:
 //   /ok.html          200              /missing.html    404 (no such file)
 //   /old              301 to /ok.html  /temp            302 to /ok.html
@@ -44,7 +50,7 @@ class TWebServer : public TServer {
               "daemon off;\nworker_processes 1;\npid " + (dir_ / "nginx.pid").string() +
                   ";\nerror_log " + (dir_ / "server.log").string() +
                   ";\nevents { worker_connections 512; }\nhttp {\n"
-                  " log_format plain '$request_method $uri';\n access_log " +
+                  " log_format plain '$request_method $request_uri';\n access_log " +
                   (dir_ / "access.log").string() + " plain;\n client_body_temp_path " + t +
                   ";\n proxy_temp_path " + t + ";\n fastcgi_temp_path " + t +
                   ";\n uwsgi_temp_path " + t + ";\n scgi_temp_path " + t +

@@ -15,10 +15,7 @@ using namespace checkservers;
 
 class TReportChecks : public TAppTest {
  protected:
-  static void SetUpTestSuite() {
-    for (const char* v : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-      unsetenv(v);
-  }
+  static void SetUpTestSuite() { NoProxies(); }
 
   // The site of TAppTest, with a home page that names no outside address: the tests ask only
   // their own servers.
@@ -59,9 +56,13 @@ class TReportChecks : public TAppTest {
     return nullptr;
   }
 
-  void DoubleClick(QTreeWidgetItem* item) const {
-    ASSERT_NE(item, nullptr);
+  // Double-clicks the row of Problem once the window is on the screen and every refresh asked
+  // for has been made.
+  void DoubleClick(const std::string& problem) const {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->LinkReport));
+    QCoreApplication::processEvents();
+    QTreeWidgetItem* item = RowWith(problem);
+    ASSERT_NE(item, nullptr) << problem;
     QTreeWidget& tree = *form->LinkReport->RowTree;
     tree.scrollToItem(item);
     const QPoint at = tree.visualItemRect(item).center();
@@ -104,7 +105,7 @@ TEST_F(TReportChecks, MarkupChoiceListsTheMessagesOfEachPage) {
   }));
 
   // A row shows its place: the page, and the tag selected.
-  DoubleClick(RowWith("<foo> is not recognized!"));
+  DoubleClick("<foo> is not recognized!");
   EXPECT_EQ(CurrentTitle(), "Page A");
   EXPECT_EQ(form->Memo1->GetSelText(), "<FOO>");
 
@@ -127,12 +128,15 @@ TEST_F(TReportChecks, OutsideAddressesButtonChecksAndChecksAgain) {
                                  web.Url("/old") + "\">"));
   drive.Write("WEB\\B.HTM", Page("Page B", "<A HREF=\"" + web.Url("/missing.html") + "\">x</A>"));
   TLinkReportForm& report = Open();
+  // An address typed into the shown page is checked too, as the editor has it.
+  const std::string typed = web.Url("/missing.html?typed");
+  form->Memo1->SetText(Page("Home", "<A HREF=\"" + typed + "\">t</A>"));
   EXPECT_EQ(report.OutsideBtn->text().toStdString(), "Check outside &addresses");
   EXPECT_TRUE(report.OutsideLbl->text().isEmpty());
   QTest::mouseClick(report.OutsideBtn, Qt::LeftButton);
   ASSERT_TRUE(WaitForOutsideCheck()) << report.OutsideLbl->text().toStdString();
   EXPECT_EQ(report.OutsideLbl->text().toStdString(),
-            "3 outside addresses checked: 1 dead, 1 moved");
+            "4 outside addresses checked: 2 dead, 1 moved");
   const std::vector<std::string> rows = Rows();
   const std::string missing = web.Url("/missing.html");
   const std::vector<std::string> pageA = {
@@ -144,6 +148,8 @@ TEST_F(TReportChecks, OutsideAddressesButtonChecksAndChecksAgain) {
   EXPECT_TRUE(std::search(rows.begin(), rows.end(), pageA.begin(), pageA.end()) != rows.end())
       << ::testing::PrintToString(rows);
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Page B: 3 | " + missing + " | HTTP 404 Not Found"),
+            rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Home: 3 | " + typed + " | HTTP 404 Not Found"),
             rows.end());
 
   const auto heads = [&] {

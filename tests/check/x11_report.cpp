@@ -22,8 +22,7 @@ class X11ReportChecks : public TAppTest {
     if (!g_server) GTEST_SKIP() << g_noServer;
     if (!TXServer::HasWindowManager()) GTEST_SKIP() << "openbox is not installed";
     ASSERT_TRUE(g_server->StartWindowManager(drive.Root())) << g_server->Error();
-    for (const char* v : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-      unsetenv(v);
+    NoProxies();
   }
   void TearDown() override {
     form.reset();
