@@ -71,7 +71,7 @@ class TWebServer : public TServer {
   std::string Url(const std::string& path) const {
     return (tls_ ? "https://" : "http://") + Address() + path;
   }
-  // Every request so far, as "METHOD PATH".
+  // Every request so far, as "METHOD PATH" (the path with its query).
   std::vector<std::string> Requests() const {
     std::vector<std::string> lines;
     std::istringstream log(ReadText(dir_ / "access.log"));
