@@ -144,10 +144,10 @@ void TLinkReportForm::Refresh(const TPro* project) {
     AddPageRows(p, std::move(pageRows), groups);
   }
   RowTree->setUpdatesEnabled(true);
-  SummaryLbl->setText(shown == 0 ? (MarkupBox->currentIndex() > 0 || outsideChecked_
-                                        ? QStringLiteral("No problems in ")
-                                        : QStringLiteral("No broken links in ")) +
-                                       Count(pages.size(), "page", "pages")
+  const QString none = MarkupBox->currentIndex() > 0 || outsideChecked_
+                           ? QStringLiteral("No problems in ")
+                           : QStringLiteral("No broken links in ");
+  SummaryLbl->setText(shown == 0 ? none + Count(pages.size(), "page", "pages")
                                  : Count(shown, "problem", "problems") + QStringLiteral(" in ") +
                                        Count(groups, "page", "pages") + QStringLiteral(" of ") +
                                        QString::number(pages.size()) + QLatin1Char(':'));
