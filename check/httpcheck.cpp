@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <deque>
@@ -278,7 +279,10 @@ std::vector<std::optional<TAddressAnswer>> CheckAddresses(const std::vector<std:
                                                           const THttpProgress& progress,
                                                           const std::atomic<bool>* stop) {
   SetUpCurl();
-  TCheckRun run(addresses, options, progress, stop);
+  THttpCheckOptions limits = options;  // at least one request at a time, or none would start
+  limits.perHost = std::max(1u, limits.perHost);
+  limits.atOnce = std::max(1u, limits.atOnce);
+  TCheckRun run(addresses, limits, progress, stop);
   return run.Run();
 }
 

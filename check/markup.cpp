@@ -4,6 +4,7 @@
 #include <tidy/tidybuffio.h>
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 #include "platform/core/charset.h"
@@ -17,16 +18,27 @@ void SetUpChecker() {
   std::call_once(once, [] { tidySetLanguage("en"); });
 }
 
+// What the checker said of one page. No exception may leave the callback through the checker's
+// C frames: a failure to keep a message is remembered and raised after the check.
+struct TCollected {
+  std::vector<TMarkupMessage> messages;
+  bool failed = false;
+};
+
 Bool TIDY_CALL Collect(TidyMessage message) {
   const TidyReportLevel level = tidyGetMessageLevel(message);
   const bool error = level == TidyError || level == TidyBadDocument || level == TidyFatal;
   if (!error && level != TidyWarning) return no;
-  auto* found =
-      static_cast<std::vector<TMarkupMessage>*>(tidyGetAppData(tidyGetMessageDoc(message)));
+  auto* found = static_cast<TCollected*>(tidyGetAppData(tidyGetMessageDoc(message)));
   const auto at = [](int n) { return n > 0 ? static_cast<std::size_t>(n) : std::size_t{1}; };
   const ctmbstr text = tidyGetMessage(message);
-  found->push_back({at(tidyGetMessageLine(message)), at(tidyGetMessageColumn(message)),
-                    error ? TMarkupLevel::Error : TMarkupLevel::Warning, text ? text : ""});
+  try {
+    found->messages.push_back({at(tidyGetMessageLine(message)), at(tidyGetMessageColumn(message)),
+                               error ? TMarkupLevel::Error : TMarkupLevel::Warning,
+                               text ? text : ""});
+  } catch (const std::bad_alloc&) {
+    found->failed = true;
+  }
   return no;  // nothing goes to the checker's own error output
 }
 
@@ -42,7 +54,7 @@ class TTidyDoc {
   TTidyDoc& operator=(const TTidyDoc&) = delete;
 
   // Set up to report everything once each, counting a tab as one column, with no output.
-  void Configure(bool utf8, std::vector<TMarkupMessage>& found) {
+  void Configure(bool utf8, TCollected& found) {
     tidySetAppData(doc_, &found);
     tidySetMessageCallback(doc_, Collect);
     tidySetErrorBuffer(doc_, &errors_);
@@ -91,17 +103,18 @@ std::string WithLfForLoneCr(std::string_view page) {
 
 std::vector<TMarkupMessage> CheckMarkup(std::string_view page) {
   SetUpChecker();
-  std::vector<TMarkupMessage> found;
+  TCollected found;
   TTidyDoc doc;
   doc.Configure(DeclaresUtf8(page), found);
   if (HasLoneCr(page))
     doc.Check(WithLfForLoneCr(page));
   else
     doc.Check(page);
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+  if (found.failed) throw std::bad_alloc();
+  std::stable_sort(found.messages.begin(), found.messages.end(), [](const auto& a, const auto& b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
   });
-  return found;
+  return std::move(found.messages);
 }
 
 bool Reports(TMarkupChoice choice, const TMarkupMessage& message) {

@@ -4,7 +4,10 @@
 
 #include "platform/core/charset.h"
 
-TPlaceFinder::TPlaceFinder(std::string_view page) : page_(page), utf8_(DeclaresUtf8(page)) {}
+// A byte order mark stands before the first column.
+TPlaceFinder::TPlaceFinder(std::string_view page) : page_(page), utf8_(DeclaresUtf8(page)) {
+  if (page.starts_with("\xEF\xBB\xBF")) lineStart_ = at_ = 3;
+}
 
 std::size_t TPlaceFinder::OffsetOf(std::size_t line, std::size_t column) {
   while (line_ < line && lineStart_ < page_.size()) {

@@ -89,6 +89,15 @@ TEST(MarkupCheck, LinesAndColumnsLeadToTheTag) {
     EXPECT_EQ(offset, p.page.find("<foo>"));
     EXPECT_EQ(TagAt(p.page, offset, 255), "<foo>");
   }
+  // A byte order mark stands before the first column.
+  const std::string marked = "\xEF\xBB\xBF<p>\xC3\xA9<foo>x</foo></p>\n";
+  const std::vector<TMarkupMessage> found = CheckMarkup(marked);
+  const auto foo = std::find_if(found.begin(), found.end(), [](const TMarkupMessage& m) {
+    return m.level == TMarkupLevel::Error;
+  });
+  ASSERT_NE(foo, found.end());
+  EXPECT_EQ(Describe(*foo), "1:5 error: <foo> is not recognized!");
+  EXPECT_EQ(TPlaceFinder(marked).OffsetOf(foo->line, foo->column), marked.find("<foo>"));
 }
 
 TEST(MarkupCheck, PlaceFinderStaysInsideThePage) {
