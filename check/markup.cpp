@@ -12,10 +12,18 @@
 namespace {
 
 // The checker's language is set once, before any document: a document made while it is unset
-// sets it from the environment, which would be a write shared by every thread.
+// sets it from the environment, a write that every thread would share.
 void SetUpChecker() {
   static std::once_flag once;
   std::call_once(once, [] { tidySetLanguage("en"); });
+}
+
+// Making a document fills the checker's character table again (with the same values); one
+// thread at a time does it.
+TidyDoc CreateDoc() {
+  static std::mutex creating;
+  const std::lock_guard<std::mutex> hold(creating);
+  return tidyCreate();
 }
 
 // What the checker said of one page. No exception may leave the callback through the checker's
@@ -45,7 +53,7 @@ Bool TIDY_CALL Collect(TidyMessage message) {
 // One checker document, released when it goes.
 class TTidyDoc {
  public:
-  TTidyDoc() : doc_(tidyCreate()) { tidyBufInit(&errors_); }
+  TTidyDoc() : doc_(CreateDoc()) { tidyBufInit(&errors_); }
   ~TTidyDoc() {
     tidyBufFree(&errors_);
     tidyRelease(doc_);
