@@ -119,6 +119,23 @@ TEST_F(CheckCommand, OutsideAddressesAtEveryPlaceThatNamesThem) {
             "zendrel: 0 problems and 1 note in 1 page\n");
 }
 
+// One command: each page's broken links and dead addresses in the order of the page, then its
+// markup.
+TEST_F(CheckCommand, OneCommandReportsLinksAddressesAndMarkup) {
+  TWebServer web;
+  Site({{"A.HTM", std::string(kTop) + "<a href=\"" + web.Url("/missing.html") +
+                      "\">x</a>\n<img src=\"none.gif\" alt=\"\">\n<p><foo>y</foo>\n" + kEnd}});
+  const std::string a = File("A.HTM");
+  TCheckOptions options;
+  options.external = true;
+  options.markup = TMarkupChoice::Errors;
+  const TRun run = Check(options);
+  EXPECT_EQ(run.rc, 1);
+  EXPECT_EQ(run.out, a + ":3: " + web.Url("/missing.html") + ": HTTP 404 Not Found\n" + a +
+                         ":4: none.gif: missing file\n" + a +
+                         ":5:4: error: <foo> is not recognized!\n");
+}
+
 // Without --external no request leaves for any address, checked markup or not.
 TEST_F(CheckCommand, NothingFetchedUnlessAsked) {
   TSilentServer silent;
