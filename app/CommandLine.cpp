@@ -1,11 +1,18 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
+#include <charconv>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
+#include "app/Global.h"
+#include "check/printreport.h"
+#include "check/sitechecks.h"
 #include "model/htmpage.h"
 #include "model/linkcheck.h"
 #include "model/projectfile.h"
@@ -13,12 +20,14 @@
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/core/msgbox.h"
+#include "text/paths.h"
 #include "text/relink.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: zendrel [--check PROJECT]\n"
+    "Usage: zendrel [--check [--markup[=errors]] [--external[=fresh]] [--timeout=SECONDS] "
+    "PROJECT]\n"
     "Looks after a small web site kept on the local disk; without arguments it opens its "
     "window.\n"
     "\n"
@@ -27,8 +36,19 @@ constexpr std::string_view kUsage =
     "                   0 when none is found, 1 when some are, 2 when the project cannot be "
     "read.\n"
     "                   PROJECT is a host path or a DOS path (Z:\\home\\ann\\site.zpj).\n"
+    "  --markup         with --check: also the errors and warnings of each page's markup, after\n"
+    "                   its links, as FILE:LINE:COL: error: message (or warning: message)\n"
+    "  --markup=errors  with --check: the errors of each page's markup, without the warnings\n"
+    "  --external       with --check: also ask every http: and https: address of the pages\n"
+    "                   whether it answers; a dead one is a link line, a moved one a note\n"
+    "                   (FILE:LINE: LINK: note: ...) that does not count as a problem. The\n"
+    "                   answers are kept for a day beside the settings file.\n"
+    "  --external=fresh the same, asking about every address again\n"
+    "  --timeout=SECONDS  how long each outside address has to answer (10)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n";
+
+constexpr const char* kAnswersFileName = "outside-addresses.txt";
 
 // A message box's text as one line of the error stream.
 std::string OneLine(std::string text) {
@@ -80,9 +100,54 @@ std::unique_ptr<THTMPage> ReadPage(const ShortString& fileName) {
   return nullptr;
 }
 
+TSiteCheckOptions SiteCheckOptions(const TCheckOptions& options, std::ostream& err) {
+  TSiteCheckOptions site;
+  site.markup = options.markup;
+  site.outside = options.external;
+  site.outsideOptions.fresh = options.fresh;
+  site.outsideOptions.keepFile = options.keepFile;
+  site.outsideOptions.http.timeout = options.timeout;
+  if (options.progress) site.progress = LineProgress(err);
+  return site;
+}
+
+// The options of --check and its project; false, said on Err, for any other argument or when
+// the project is missing or named twice.
+bool ParseCheckArgs(int argc, char** argv, TCheckOptions& options, std::string& project,
+                    std::ostream& err) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--markup") {
+      options.markup = TMarkupChoice::ErrorsAndWarnings;
+    } else if (arg == "--markup=errors") {
+      options.markup = TMarkupChoice::Errors;
+    } else if (arg == "--external" || arg == "--external=fresh") {
+      options.external = true;
+      options.fresh = arg.ends_with("=fresh");
+    } else if (arg.starts_with("--timeout=")) {
+      const std::string_view n = arg.substr(10);
+      double seconds = 0;
+      const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), seconds);
+      if (ec != std::errc() || end != n.data() + n.size() || !(seconds > 0 && seconds <= 3600)) {
+        err << "zendrel: --timeout needs a number of seconds from 0.1 to 3600: " << arg << '\n';
+        return false;
+      }
+      options.timeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+    } else if (arg.starts_with("--") || !project.empty()) {
+      err << "zendrel: --check does not take " << arg << '\n';
+      return false;
+    } else {
+      project = arg;
+    }
+  }
+  if (project.empty()) err << "zendrel: --check needs one project file\n";
+  return !project.empty();
+}
+
 }  // namespace
 
-int CheckProject(const std::string& project, std::ostream& out, std::ostream& err) {
+int CheckProject(const std::string& project, std::ostream& out, std::ostream& err,
+                 const TCheckOptions& options) {
   TMessagesTo messages(err);
   const std::optional<ShortString> file = ProjectDosPath(project);
   std::vector<ShortString> lines;
@@ -101,9 +166,13 @@ int CheckProject(const std::string& project, std::ostream& out, std::ostream& er
   std::vector<std::unique_ptr<THTMPage>> pages;
   const TVerdictScope verdicts;  // pages of one site link to the same files
   TReadAhead readAhead(lines, 1);
+  // The markup of each page is checked on other threads while the next pages are read.
+  std::optional<TMarkupPool> markup;
+  if (options.markup != TMarkupChoice::Off) markup.emplace();
   for (std::size_t i = 1; i < lines.size(); ++i) {
     readAhead.Before(i);
     if (auto page = ReadPage(lines[i])) {
+      if (markup) markup->Add(page->Buffer().View());
       pages.push_back(std::move(page));
     } else {
       out << HostOf(*file) << ':' << i + 1 << ": " << lines[i].str() << ": page cannot be read\n";
@@ -113,15 +182,43 @@ int CheckProject(const std::string& project, std::ostream& out, std::ostream& er
   std::vector<const THTMPage*> checked;
   for (const auto& page : pages) checked.push_back(page.get());
   std::vector<std::string> hostNames;
-  for (const THTMPage* page : checked) hostNames.push_back(HostOf(page->FileName()));
-  for (const TLinkProblemRow& row : CheckLinks(checked)) {
-    out << hostNames[row.page] << ':' << row.line << ": " << row.link.str() << ": "
-        << ProblemText(row) << '\n';
-    ++reported;
+  std::vector<std::string_view> texts;
+  for (const THTMPage* page : checked) {
+    hostNames.push_back(HostOf(page->FileName()));
+    texts.push_back(page->Buffer().View());
   }
-  err << "zendrel: " << reported << (reported == 1 ? " problem" : " problems") << " in "
-      << checked.size() << (checked.size() == 1 ? " page" : " pages") << '\n';
+  std::vector<std::vector<TLinkLine>> linkLines(checked.size());
+  for (const TLinkProblemRow& row : CheckLinks(checked))
+    linkLines[row.page].push_back(
+        {row.offset, std::to_string(row.line) + ": " + row.link.str() + ": " + ProblemText(row)});
+  const TSiteChecks extras =
+      RunSiteChecks(texts, SiteCheckOptions(options, err), markup ? &*markup : nullptr);
+  const TReportCounts counts = PrintSiteReport(out, hostNames, linkLines, extras);
+  reported += counts.problems;
+  if (options.external)
+    err << "zendrel: " << Count(extras.addresses, "outside address", "outside addresses") << ", "
+        << extras.kept << " answered from the last day's check\n";
+  err << "zendrel: " << Count(reported, "problem", "problems");
+  if (counts.notes) err << " and " << Count(counts.notes, "note", "notes");
+  err << " in " << Count(checked.size(), "page", "pages") << '\n';
   return reported == 0 ? 0 : 1;
+}
+
+std::string OutsideAnswersFile() {
+  ShortString folder;
+  if (Global) {
+    folder = Global->WindowsDir;
+  } else {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::optional<ShortString> dir =
+        ec ? std::nullopt : DosPathOf(exe.parent_path().string());
+    if (!dir) return {};
+    folder = *dir;
+    AddBackslash(folder);
+    folder = WindowsDirFor(folder, access(exe.parent_path().c_str(), W_OK) == 0);
+  }
+  return HostPathOf((folder + kAnswersFileName).view());
 }
 
 std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -135,10 +232,19 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std:
     out << "Zendrel " << kZendrelVersion << '\n';
     return 0;
   }
-  if (arg != "--check") return std::nullopt;
-  if (argc != 3) {
-    err << "zendrel: --check needs one project file\n" << kUsage;
+  if (arg.starts_with("--markup") || arg.starts_with("--external") ||
+      arg.starts_with("--timeout")) {
+    err << "zendrel: " << arg << " works with --check\n" << kUsage;
     return 2;
   }
-  return CheckProject(argv[2], out, err);
+  if (arg != "--check") return std::nullopt;
+  TCheckOptions options;
+  std::string project;
+  if (!ParseCheckArgs(argc, argv, options, project, err)) {
+    err << kUsage;
+    return 2;
+  }
+  if (options.external) options.keepFile = OutsideAnswersFile();
+  options.progress = isatty(STDERR_FILENO) == 1;
+  return CheckProject(project, out, err, options);
 }

@@ -1,5 +1,6 @@
 #include "app/LinkReport.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -7,6 +8,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -20,6 +23,7 @@ namespace {
 // A row's item data: the index of its page in pageFiles_ and the link's offset in the page.
 constexpr int kPageRole = Qt::UserRole;
 constexpr int kOffsetRole = Qt::UserRole + 1;
+constexpr int kSelectRole = Qt::UserRole + 2;  // what showing the row selects at its offset
 
 QString Count(std::size_t n, const char* one, const char* many) {
   return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : many);
@@ -46,6 +50,9 @@ TLinkReportForm::TLinkReportForm(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       SummaryLbl(new QLabel),
       RowTree(new QTreeWidget),
+      MarkupBox(new QComboBox),
+      OutsideBtn(new QPushButton),
+      OutsideLbl(new QLabel),
       GoBtn(new QPushButton(QStringLiteral("&Show link"))),
       CloseBtn(new QPushButton(QStringLiteral("&Close"))),
       refreshTimer_(new QTimer(this)) {
@@ -59,22 +66,25 @@ TLinkReportForm::TLinkReportForm(QWidget* parent)
   RowTree->setUniformRowHeights(true);
   RowTree->setAllColumnsShowFocus(true);
   RowTree->header()->setStretchLastSection(true);
-  RowTree->setColumnWidth(0, 70);
+  RowTree->setColumnWidth(0, 90);  // room for a markup message's "LINE:COL"
   RowTree->setColumnWidth(1, 220);
   RowTree->setToolTip(QStringLiteral("Double-click a link to show it in its page"));
   GoBtn->setToolTip(QStringLiteral("Show the selected link in its page"));
   GoBtn->setAutoDefault(false);  // Enter in the list shows the link already
   CloseBtn->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
+  buttons->addWidget(OutsideLbl, 1);  // the state of the outside check, beside the buttons
   buttons->addWidget(GoBtn);
   buttons->addWidget(CloseBtn);
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(SummaryLbl);
   outer->addWidget(RowTree, 1);
+  outer->addLayout(MakeCheckControls());
   outer->addLayout(buttons);
-  resize(640, 360);
-  setTabOrder(RowTree, GoBtn);
+  resize(680, 400);
+  setTabOrder(RowTree, MarkupBox);
+  setTabOrder(MarkupBox, OutsideBtn);
+  setTabOrder(OutsideBtn, GoBtn);
   setTabOrder(GoBtn, CloseBtn);
 
   refreshTimer_->setSingleShot(true);
@@ -103,44 +113,66 @@ void TLinkReportForm::RefreshSoon() {
   if (isVisible()) refreshTimer_->start();
 }
 
-// The page groups keep the project's order; a page without problems has no group.
+// The page groups keep the project's order; a page without problems has no group. A page's
+// link rows and outside answers stand in the order of its text, its markup messages after them.
 void TLinkReportForm::Refresh(const TPro* project) {
   const std::vector<const THTMPage*> pages =
       project ? PagesInOrder(*project) : std::vector<const THTMPage*>();
   const std::vector<TLinkProblemRow> rows = CheckLinks(pages, &cache_);
+  std::vector<TCheckRows> checkRows = CheckRows(pages);
   pageFiles_.clear();
   for (const THTMPage* page : pages) pageFiles_.push_back(page->FileName());
+  pages_ = pages;
 
   RowTree->setUpdatesEnabled(false);
   RowTree->clear();
-  QTreeWidgetItem* group = nullptr;
-  std::size_t groupPage = 0;
-  std::size_t groups = 0;
-  for (const TLinkProblemRow& row : rows) {
-    if (!group || row.page != groupPage) {
-      const THTMPage& page = *pages[row.page];
-      group = new QTreeWidgetItem(RowTree);
-      group->setText(0, FromAnsi(page.Title().view()) + QStringLiteral("  (") +
-                            FromAnsi(page.FileName().view()) + QLatin1Char(')'));
-      group->setFirstColumnSpanned(true);
-      group->setExpanded(true);
-      groupPage = row.page;
-      ++groups;
-    }
-    auto* item = new QTreeWidgetItem(group);
-    item->setText(0, QString::number(row.line));
-    item->setText(1, FromAnsi(row.link.view()));
-    item->setText(2, FromAnsi(ProblemText(row)));
-    item->setData(0, kPageRole, static_cast<qulonglong>(row.page));
-    item->setData(0, kOffsetRole, static_cast<qulonglong>(row.offset));
+  std::size_t groups = 0, shown = 0;
+  auto row = rows.begin();
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::vector<TRow> pageRows;
+    for (; row != rows.end() && row->page == p; ++row)
+      pageRows.push_back({row->offset, QString::number(row->line), FromAnsi(row->link.view()),
+                          FromAnsi(ProblemText(*row)), FromAnsi(row->link.view())});
+    const std::size_t links = pageRows.size();
+    TCheckRows& more = checkRows[p];
+    std::move(more.outside.begin(), more.outside.end(), std::back_inserter(pageRows));
+    std::inplace_merge(pageRows.begin(), pageRows.begin() + static_cast<std::ptrdiff_t>(links),
+                       pageRows.end(),
+                       [](const TRow& a, const TRow& b) { return a.offset < b.offset; });
+    std::move(more.markup.begin(), more.markup.end(), std::back_inserter(pageRows));
+    shown += pageRows.size();
+    AddPageRows(p, std::move(pageRows), groups);
   }
   RowTree->setUpdatesEnabled(true);
-  SummaryLbl->setText(
-      rows.empty() ? QStringLiteral("No broken links in ") + Count(pages.size(), "page", "pages")
-                   : Count(rows.size(), "problem", "problems") + QStringLiteral(" in ") +
-                         Count(groups, "page", "pages") + QStringLiteral(" of ") +
-                         QString::number(pages.size()) + QLatin1Char(':'));
-  GoBtn->setEnabled(!rows.empty());
+  const QString none = MarkupBox->currentIndex() > 0 || outsideChecked_
+                           ? QStringLiteral("No problems in ")
+                           : QStringLiteral("No broken links in ");
+  SummaryLbl->setText(shown == 0 ? none + Count(pages.size(), "page", "pages")
+                                 : Count(shown, "problem", "problems") + QStringLiteral(" in ") +
+                                       Count(groups, "page", "pages") + QStringLiteral(" of ") +
+                                       QString::number(pages.size()) + QLatin1Char(':'));
+  GoBtn->setEnabled(shown != 0);
+}
+
+void TLinkReportForm::AddPageRows(std::size_t p, std::vector<TRow> rows, std::size_t& groups) {
+  if (rows.empty()) return;
+  const THTMPage& page = *pages_[p];
+  auto* group = new QTreeWidgetItem(RowTree);
+  group->setText(0, FromAnsi(page.Title().view()) + QStringLiteral("  (") +
+                        FromAnsi(page.FileName().view()) + QLatin1Char(')'));
+  group->setFirstColumnSpanned(true);
+  group->setExpanded(true);
+  ++groups;
+  for (TRow& row : rows) {
+    auto* item = new QTreeWidgetItem(group);
+    item->setText(0, row.line);
+    item->setText(1, row.link);
+    item->setText(2, row.problem);
+    item->setToolTip(2, row.problem);  // for a message longer than its column
+    item->setData(0, kPageRole, static_cast<qulonglong>(p));
+    item->setData(0, kOffsetRole, static_cast<qulonglong>(row.offset));
+    item->setData(0, kSelectRole, row.select);
+  }
 }
 
 void TLinkReportForm::RowActivated(QTreeWidgetItem* item) {
@@ -148,5 +180,5 @@ void TLinkReportForm::RowActivated(QTreeWidgetItem* item) {
   const auto page = static_cast<std::size_t>(item->data(0, kPageRole).toULongLong());
   if (page >= pageFiles_.size()) return;
   OnGoToLink(pageFiles_[page], static_cast<std::size_t>(item->data(0, kOffsetRole).toULongLong()),
-             ShortString(ToAnsi(item->text(1))));
+             ShortString(ToAnsi(item->data(0, kSelectRole).toString())));
 }

@@ -20,6 +20,9 @@ void TZendrelForm::z_pro_checklinksClick() {
   if (!LinkReport) {
     LinkReport = new TLinkReportForm(this);
     LinkReport->ProjectOf = [] { return static_cast<const TPro*>(Project); };
+    LinkReport->SyncPages = [] {
+      if (Project) Project->SyncCurrentPage();
+    };
     LinkReport->OnGoToLink = [this](const ShortString& pageFile, std::size_t offset,
                                     const ShortString& link) {
       ShowLinkInPage(pageFile, offset, link);
