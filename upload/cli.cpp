@@ -39,7 +39,7 @@ std::string UsageText() {
 int DryRun(const ShortString& place, std::ostream& out, std::ostream& err) {
   THandOff h;
   try {
-    h = ReadHandOff(place + kHandOffName);
+    h = ReadHandOff(HandOffFileIn(place));
   } catch (const EHandOffError& e) {
     err << e.what() << "\n";
     return kExitNoHandOff;
