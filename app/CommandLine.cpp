@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Usage.h"
 #include "model/htmpage.h"
 #include "model/linkcheck.h"
 #include "model/projectfile.h"
@@ -16,19 +17,6 @@
 #include "text/relink.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "Usage: zendrel [--check PROJECT]\n"
-    "Looks after a small web site kept on the local disk; without arguments it opens its "
-    "window.\n"
-    "\n"
-    "  --check PROJECT  print every link of the project's pages that is broken or will break\n"
-    "                   when published, one line each as FILE:LINE: LINK: reason, and exit:\n"
-    "                   0 when none is found, 1 when some are, 2 when the project cannot be "
-    "read.\n"
-    "                   PROJECT is a host path or a DOS path (Z:\\home\\ann\\site.zpj).\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n";
 
 // A message box's text as one line of the error stream.
 std::string OneLine(std::string text) {
@@ -128,7 +116,7 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std:
   if (argc < 2) return std::nullopt;
   const std::string_view arg = argv[1];
   if (arg == "--help") {
-    out << kUsage;
+    out << HelpText(kZendrelUsage);
     return 0;
   }
   if (arg == "--version") {
@@ -137,7 +125,7 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std:
   }
   if (arg != "--check") return std::nullopt;
   if (argc != 3) {
-    err << "zendrel: --check needs one project file\n" << kUsage;
+    err << "zendrel: --check needs one project file\n" << HelpText(kZendrelUsage);
     return 2;
   }
   return CheckProject(argv[2], out, err);
