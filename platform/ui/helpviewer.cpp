@@ -1,6 +1,8 @@
 #include "platform/ui/helpviewer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -352,9 +355,24 @@ bool LoadHelpFile(const std::string& path, THelpFile& out) {
   return true;
 }
 
+// Help asked for from a modal dialog would stand behind the dialog, deaf to the keyboard and
+// mouse until the dialog closed. It is made the dialog's transient instead, so it stands above
+// the dialog and takes input while the dialog waits; when the dialog closes it stands alone.
+void FollowModalDialog(THelpWindow& w) {
+  w.winId();  // makes the native window, whose transient parent is set
+  QWindow* help = w.windowHandle();
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  help->setTransientParent(dialog ? dialog->windowHandle() : nullptr);
+  if (dialog)
+    QObject::connect(dialog, &QDialog::finished, &w,
+                     Guard([help] { help->setTransientParent(nullptr); }),
+                     Qt::SingleShotConnection);
+}
+
 void Present(THelpFile file, const std::string& id) {
   THelpWindow& w = THelpWindow::Instance();
   w.Open(std::move(file), id);
+  FollowModalDialog(w);
   if (!w.isVisible()) PlaceBesideMainWindow(w);  // once moved by the user, it stays there
   w.show();
   w.raise();
