@@ -356,16 +356,22 @@ bool LoadHelpFile(const std::string& path, THelpFile& out) {
 }
 
 // Help asked for from a modal dialog would stand behind the dialog, deaf to the keyboard and
-// mouse until the dialog closed. It is made the dialog's transient instead, so it stands above
-// the dialog and takes input while the dialog waits; when the dialog closes it stands alone.
+// mouse until the dialog closed. It follows the dialog instead: as its transient it takes input
+// while the dialog waits, and it stays on top as the dialog does, so the dialog cannot cover
+// it. When the dialog closes the help window stands alone again.
+void Follow(QWindow& help, QDialog* dialog) {
+  help.setTransientParent(dialog ? dialog->windowHandle() : nullptr);
+  help.setFlag(Qt::WindowStaysOnTopHint,
+               dialog && dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 void FollowModalDialog(THelpWindow& w) {
   w.winId();  // makes the native window, whose transient parent is set
   QWindow* help = w.windowHandle();
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-  help->setTransientParent(dialog ? dialog->windowHandle() : nullptr);
+  Follow(*help, dialog);
   if (dialog)
-    QObject::connect(dialog, &QDialog::finished, &w,
-                     Guard([help] { help->setTransientParent(nullptr); }),
+    QObject::connect(dialog, &QDialog::finished, &w, Guard([help] { Follow(*help, nullptr); }),
                      Qt::SingleShotConnection);
 }
 

@@ -10,8 +10,8 @@
 #      it would send) finds the hand-off file and the upload folder in ~/.config/zendrel/;
 #   3. zendrel-upload --dry-run lists the published files; neither program prints anything on
 #      the console, and nothing is written into the prefix.
-# Needs Xvfb, openbox and xdotool. On failure, a screenshot goes to BUILD_DIR/install-test.png
-# (when ImageMagick is there).
+# Needs Xvfb, openbox, xdotool and xwininfo. On failure, a screenshot goes to
+# BUILD_DIR/install-test.png (when ImageMagick is there).
 #   tests/install/test_installed.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: test_installed.sh BUILD_DIR}" && pwd)
@@ -109,6 +109,25 @@ gone() {
   done
   fail "the window \"$1\" did not go away"
 }
+# The window manager's frame around window ID: the child of the root window that holds it.
+frame_of() {
+  local id root parent
+  id=$(printf '0x%x' "$1")
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  while parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ {print $4}') &&
+    [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+    id=$parent
+  done
+  echo "$id"
+}
+# Whether the window titled A stands above the one titled B (xwininfo lists the top first).
+above() {
+  local a b
+  a=$(frame_of "$(window "$1")")
+  b=$(frame_of "$(window "$2")")
+  xwininfo -root -children | grep -oE '^ +0x[0-9a-f]+' | tr -d ' ' | grep -m 1 -xE "$a|$b" |
+    grep -qx "$a"
+}
 no_message_box() {
   if xdotool search --onlyvisible --name '^Zendrel$' >/dev/null 2>&1; then
     fail "a message box came up: $1"
@@ -140,8 +159,8 @@ close_zendrel() {
 }
 
 # The Help button of the dialog TITLE, opened by the menu keys MENU..., brings up the help
-# window and no message box. The help window takes the keyboard while the dialog waits: Escape
-# closes it, and then the dialog.
+# window, above the dialog, and no message box. The help window takes the keyboard while the
+# dialog waits: Escape closes it, and then the dialog.
 dialog_help() {
   local title=$1 main
   shift
@@ -151,6 +170,7 @@ dialog_help() {
   window "Zendrel Help" >/dev/null
   sleep 0.3
   no_message_box "Help of $title"
+  above "Zendrel Help" "$title" || fail "the help window stands behind $title"
   keys "$(window "Zendrel Help")" Escape
   gone "Zendrel Help"
   keys "$(window "$title")" Escape

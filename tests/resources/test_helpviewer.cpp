@@ -79,22 +79,28 @@ TEST(HelpViewer, FailuresAreReportedAndLeaveTheWindowAlone) {
 }
 
 // Help asked for from a modal dialog stands above the dialog and takes input while the dialog
-// waits (a transient of the dialog is not blocked by it); afterwards it stands alone again.
-TEST(HelpViewer, HelpFromAModalDialogBelongsToTheDialogWhileItWaits) {
-  QDialog dlg;
+// waits: a transient of the dialog is not blocked by it, and it stays on top as the dialog does.
+// Afterwards it stands alone again.
+TEST(HelpViewer, HelpFromAModalDialogFollowsTheDialogWhileItWaits) {
+  QDialog dlg(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
   dlg.setModal(true);
   QWindow* transientWhileOpen = nullptr;
+  bool onTopWhileOpen = false;
   QTimer::singleShot(0, &dlg, [&] {
     ShowHelpContext(ZENDREL_HELP_FILE, 20);
-    transientWhileOpen = THelpWindow::Instance().windowHandle()->transientParent();
+    QWindow* help = THelpWindow::Instance().windowHandle();
+    transientWhileOpen = help->transientParent();
+    onTopWhileOpen = help->flags().testFlag(Qt::WindowStaysOnTopHint);
     dlg.reject();
   });
   dlg.exec();
   ASSERT_NE(dlg.windowHandle(), nullptr);
   EXPECT_EQ(transientWhileOpen, dlg.windowHandle());
+  EXPECT_TRUE(onTopWhileOpen);
   THelpWindow& w = THelpWindow::Instance();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.windowHandle()->transientParent(), nullptr);
+  EXPECT_FALSE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   ShowHelpContents(ZENDREL_HELP_FILE);  // from no dialog: alone
   EXPECT_EQ(w.windowHandle()->transientParent(), nullptr);
   w.close();
