@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "app/Usage.h"
 #include "check/printreport.h"
 #include "check/sitechecks.h"
 #include "model/htmpage.h"
@@ -20,33 +21,11 @@
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/places.h"
 #include "text/paths.h"
 #include "text/relink.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "Usage: zendrel [--check [--markup[=errors]] [--external[=fresh]] [--timeout=SECONDS] "
-    "PROJECT]\n"
-    "Looks after a small web site kept on the local disk; without arguments it opens its "
-    "window.\n"
-    "\n"
-    "  --check PROJECT  print every link of the project's pages that is broken or will break\n"
-    "                   when published, one line each as FILE:LINE: LINK: reason, and exit:\n"
-    "                   0 when none is found, 1 when some are, 2 when the project cannot be "
-    "read.\n"
-    "                   PROJECT is a host path or a DOS path (Z:\\home\\ann\\site.zpj).\n"
-    "  --markup         with --check: also the errors and warnings of each page's markup, after\n"
-    "                   its links, as FILE:LINE:COL: error: message (or warning: message)\n"
-    "  --markup=errors  with --check: the errors of each page's markup, without the warnings\n"
-    "  --external       with --check: also ask every http: and https: address of the pages\n"
-    "                   whether it answers; a dead one is a link line, a moved one a note\n"
-    "                   (FILE:LINE: LINK: note: ...) that does not count as a problem. The\n"
-    "                   answers are kept for a day beside the settings file.\n"
-    "  --external=fresh the same, asking about every address again\n"
-    "  --timeout=SECONDS  how long each outside address has to answer (10)\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n";
 
 constexpr const char* kAnswersFileName = "outside-addresses.txt";
 
@@ -211,12 +190,9 @@ std::string OutsideAnswersFile() {
   } else {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::optional<ShortString> dir =
-        ec ? std::nullopt : DosPathOf(exe.parent_path().string());
-    if (!dir) return {};
-    folder = *dir;
-    AddBackslash(folder);
-    folder = WindowsDirFor(folder, access(exe.parent_path().c_str(), W_OK) == 0);
+    const std::optional<ShortString> file = ec ? std::nullopt : DosPathOf(exe.string());
+    if (!file) return {};
+    folder = PlacesOf(*file).FilesDir;
   }
   return HostPathOf((folder + kAnswersFileName).view());
 }
@@ -225,7 +201,7 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std:
   if (argc < 2) return std::nullopt;
   const std::string_view arg = argv[1];
   if (arg == "--help") {
-    out << kUsage;
+    out << HelpText(kZendrelUsage);
     return 0;
   }
   if (arg == "--version") {
@@ -234,14 +210,14 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std:
   }
   if (arg.starts_with("--markup") || arg.starts_with("--external") ||
       arg.starts_with("--timeout")) {
-    err << "zendrel: " << arg << " works with --check\n" << kUsage;
+    err << "zendrel: " << arg << " works with --check\n" << HelpText(kZendrelUsage);
     return 2;
   }
   if (arg != "--check") return std::nullopt;
   TCheckOptions options;
   std::string project;
   if (!ParseCheckArgs(argc, argv, options, project, err)) {
-    err << kUsage;
+    err << HelpText(kZendrelUsage);
     return 2;
   }
   if (options.external) options.keepFile = OutsideAnswersFile();

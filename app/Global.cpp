@@ -1,11 +1,5 @@
 #include "app/Global.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-
 #include "model/pro.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -36,53 +30,19 @@ constexpr TUserKey kUserKeys[] = {
     {"Email", &TUserRecord::Email},
 };
 
-// A folder that is missing counts as writable: nothing can tell where its files would go better.
-bool FolderWritable(const ShortString& dosFolder) {
-  const std::string host = HostPathOf(dosFolder);
-  return host.empty() || access(host.c_str(), W_OK) == 0 || errno == ENOENT;
-}
-
 }  // namespace
 
-ShortString WindowsDirFor(const ShortString& programDir, bool programDirWritable) {
-  if (programDirWritable) return programDir;
-  std::string config;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
-    config = xdg;
-  else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-    config = std::string(home) + "/.config";
-  else
-    return programDir;
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(config) / "zendrel";
-  std::filesystem::create_directories(folder, ec);
-  std::optional<ShortString> dos = DosPathOf(folder.string());
-  if (ec || !dos) return programDir;
-  AddBackslash(*dos);
-  return *dos;
-}
-
 ShortString HelpFilePath() {
-  const ShortString beside = Global->ProgramDir + HelpFile.view();
-  if (FileExists(beside.view())) return beside;
-  ShortString bin = Global->ProgramDir;
-  RemoveBackslash(bin);
-  const ShortString shared = ExtractFilePath(bin.view()) + "share\\zendrel\\" + HelpFile.view();
-  return FileExists(shared.view()) ? shared : beside;
-}
-
-ShortString IniFileNameOf(const ShortString& exeFileName) {
-  const std::size_t dot = exeFileName.find('.');
-  if (dot == std::string::npos) return exeFileName + ".INI";
-  return exeFileName.substr(0, dot + 1) + "INI";
+  return Global->DataDir + HelpFile.view();
 }
 
 TGlo::TGlo(const ShortString& appName, const ShortString& version, QApplication* app,
            const ShortString& exeName, QWidget* appWnd)
     : AppWnd(appWnd), App(app), AppName(appName), Version(version) {
-  ProgramDir = ExtractFilePath(exeName);
-  AddBackslash(ProgramDir);
-  WindowsDir = WindowsDirFor(ProgramDir, FolderWritable(ProgramDir));
+  const TPlaces places = PlacesOf(exeName);
+  ProgramDir = places.ProgramDir;
+  WindowsDir = places.FilesDir;
+  DataDir = places.DataDir;
   IniFileName = IniFileNameOf(ExtractFileName(exeName));
   IniFile = std::make_unique<TIniFile>(WindowsDir + IniFileName.view());
 }
@@ -116,7 +76,7 @@ void TGlobal::LoadSettings() {
     for (const TUserKey& k : kUserKeys)
       UserRec(n).*k.field = IniFile->ReadString(section, k.key, "");
   }
-  UploadDir = WindowsDir + "upl";
+  UploadDir = UploadDirIn(WindowsDir);
   CreateDir(UploadDir);  // "already exists" and every other failure are of no concern here
   AddBackslash(UploadDir);
 }
@@ -124,7 +84,7 @@ void TGlobal::LoadSettings() {
 ShortString TGlobal::DefaultUploadProgram() const {
   // Only a first start, without a settings file, takes the upload program lying beside this one:
   // a settings file that names none keeps it so.
-  const ShortString upload = ProgramDir + "zendrel-upload";
+  const ShortString upload = UploadProgramIn(ProgramDir);
   if (FileExists(IniFile->FileName()) || !FileExists(upload)) return "";
   return upload;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/inifile.h"
+#include "platform/core/places.h"
 #include "platform/core/shortstr.h"
 #include "platform/core/types.h"
 
@@ -30,8 +31,8 @@ struct TUserRecord {
 
 class TGlo {
  public:
-  // ExeName is the program file's DOS path; the settings file lies in WindowsDir. Opening the
-  // settings file creates nothing on disk.
+  // ExeName is the program file's DOS path; the folders come from its places (PlacesOf) and
+  // the settings file lies in WindowsDir. Opening the settings file creates nothing on disk.
   TGlo(const ShortString& appName, const ShortString& version, QApplication* app,
        const ShortString& exeName, QWidget* appWnd);
   virtual ~TGlo();
@@ -42,10 +43,12 @@ class TGlo {
   void ProcessMessages();
 
   ShortString ProgramDir;  // always ends in "\"
-  // Where the settings file, the upload directory and "pubwiz.ini" live: the program directory,
-  // or the user's config folder when the program's folder is not writable (an installed
-  // program). Always ends in "\".
+  // Where the settings file, the upload directory and "pubwiz.ini" live (TPlaces::FilesDir):
+  // the program directory in a build, the user's config folder for an installed program.
   ShortString WindowsDir;
+  // Where the help file lies (TPlaces::DataDir): the program directory in a build, the shared
+  // data folder for an installed program.
+  ShortString DataDir;
   QWidget* AppWnd;  // owner window of a program started through the shell
   QApplication* App;
   std::unique_ptr<TIniFile> IniFile;
@@ -86,19 +89,9 @@ class TGlobal : public TGlo {
   ShortString DefaultUploadProgram() const;
 };
 
-// The settings file's name for a program file name: up to and including its first ".", then
-// "INI"; a name without a dot gets ".INI".
-ShortString IniFileNameOf(const ShortString& exeFileName);
-
-// The folder of the program's own files: ProgramDir when the user may write there, else the
-// user's config folder "zendrel" ($XDG_CONFIG_HOME, by default ~/.config), made when missing.
-// ProgramDir again when that folder has no DOS path or cannot be made.
-ShortString WindowsDirFor(const ShortString& programDir, bool programDirWritable);
-
 // The application's help file name, set by the program entry.
 extern ShortString HelpFile;
-// The help file's DOS path: in the program directory, or in the shared data folder of an
-// installed program ('..\share\zendrel\' beside its bin folder) when it is not there.
+// The help file's DOS path, in the settings object's DataDir.
 ShortString HelpFilePath();
 
 // The one settings object and the one open project; both live from the main window's first

@@ -1,6 +1,12 @@
-# Warnings are errors everywhere; the sanitizer build adds ASan and UBSan.
+# The project's warnings. ZENDREL_WERROR turns them into errors: the project's own builds
+# (scripts/build, CI) set it; a plain configure, as a packager runs it, leaves it off, so that a
+# newer compiler's new warning does not stop a build of a release. The sanitizer build adds ASan
+# and UBSan.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-                    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Werror)
+                    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
+if(ZENDREL_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(ZENDREL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)

@@ -48,7 +48,8 @@ std::optional<ShortString> CaseOnDisk(std::string_view filePart, std::string_vie
   std::string spelled;
   for (std::size_t k = 0; k < names.size(); ++k) {
     differs = differs || names[k] != disk[k];
-    spelled += (k ? "/" : "") + std::string(disk[k]);
+    if (k) spelled += '/';
+    spelled += disk[k];
   }
   return differs ? std::optional<ShortString>(ShortString(spelled)) : std::nullopt;
 }

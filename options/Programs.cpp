@@ -155,7 +155,7 @@ void TProgramsDlg::OKBtnClick() {
 }
 
 void TProgramsDlg::HelpBtnClick() {
-  ShowHelpContext(HostPathOf(Global->ProgramDir + HelpFile.view()), kHelpContext);
+  ShowHelpContext(HostPathOf(HelpFilePath()), kHelpContext);
 }
 
 TProgramsDlg& ProgramsDlg() {

@@ -208,7 +208,7 @@ void TUserInfo::OKBtnClick() {
 }
 
 void TUserInfo::HelpBtnClick() {
-  ShowHelpContext(HostPathOf(Global->ProgramDir + HelpFile.view()), kHelpContext);
+  ShowHelpContext(HostPathOf(HelpFilePath()), kHelpContext);
 }
 
 TUserInfo& UserInfo() {

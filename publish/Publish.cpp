@@ -8,6 +8,7 @@
 #include "model/pro.h"
 #include "platform/core/dospath.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/places.h"
 #include "platform/ui/execute.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/launchhost.h"
@@ -125,7 +126,7 @@ void TZendrelForm::z_pro_publishClick() {
   WriteUploadPages(plan, Global->UploadDir);
   const TUserRecord& user = Global->UserRec(Project->User());
   if (!WritePubWizFile(*Project, plan.upload, user, Global->PageViewer->GetProgramName(),
-                       Global->ProgramDir + kPubWizFile))
+                       HandOffFileIn(Global->WindowsDir)))
     return;
   ProInfoDlg().ShowFigures(*Project, plan.outside, plan.unreached);
   if (!ShowModal(ProInfoDlg())) return;

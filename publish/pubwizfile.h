@@ -3,16 +3,12 @@
 // sections "FileList" (FileCount, File1 to FileN, HomePage), "UserInfo" (FirstName, MiddleName,
 // LastName, City, State, Occupation, Hobbies, Email, Country, CountryCode) and "Browser" (EXE).
 
-#include <string_view>
-
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
 
 class TIniFile;
 class TPro;
 struct TUserRecord;
-
-inline constexpr std::string_view kPubWizFile = "pubwiz.ini";
 
 // Writes the hand-off file IniPath for the upload list List, the project's user User and the
 // web browser Browser, and sets the project's publishing figures (file count, total size of the

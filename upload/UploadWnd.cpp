@@ -431,7 +431,7 @@ void TUploadWnd::Finished(const TSummary& s, const std::string& error) {
 int RunUploadProgram(const ShortString& place, TPasswordStore& store) {
   THandOff handOff;
   try {
-    handOff = ReadHandOff(place + kHandOffName);
+    handOff = ReadHandOff(HandOffFileIn(place));
   } catch (const EHandOffError& e) {
     MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
                std::string(e.what()) + "\r\nPublish the project in Zendrel first.");

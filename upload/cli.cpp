@@ -6,6 +6,7 @@
 #include "upload/places.h"
 #include "upload/plan.h"
 #include "upload/site.h"
+#include "upload/usage.h"
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine c;
@@ -21,25 +22,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: zendrel-upload [--dry-run | --help]\n"
-         "\n"
-         "Uploads the files that Zendrel's Publish listed in the hand-off file pubwiz.ini\n"
-         "to the site set up in the upload window, each under its file name, into the\n"
-         "site's remote folder. Publish starts it without arguments.\n"
-         "\n"
-         "  -n, --dry-run  print what would be uploaded, then exit; nothing is sent\n"
-         "  -h, --help     print this text, then exit\n"
-         "\n"
-         "pubwiz.ini and the settings lie beside the program file, or in\n"
-         "~/.config/zendrel/ when the program's folder cannot be written.\n"
-         "Exit status: 0 all went up, 1 some files did not, 2 the hand-off file could not\n"
-         "be read or lists nothing (or a wrong option).\n";
+  return HelpText(kUploadUsage);
 }
 
 int DryRun(const ShortString& place, std::ostream& out, std::ostream& err) {
   THandOff h;
   try {
-    h = ReadHandOff(place + kHandOffName);
+    h = ReadHandOff(HandOffFileIn(place));
   } catch (const EHandOffError& e) {
     err << e.what() << "\n";
     return kExitNoHandOff;

@@ -21,9 +21,6 @@ struct THandOff {
   std::map<std::string, std::string> UserInfo;  // the "UserInfo" keys that are set
 };
 
-// The hand-off file's name.
-inline constexpr const char* kHandOffName = "pubwiz.ini";
-
 // Reads the hand-off file at DosPath. A missing or unreadable file, a FileCount that is not a
 // number of at least 1, or a list whose every entry is empty raise EHandOffError. Empty
 // entries among others are left out; a file count larger than the keys present takes the keys

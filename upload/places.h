@@ -1,18 +1,16 @@
 #pragma once
-// Where the upload program finds the hand-off file and keeps its own files: beside the
-// program file, as the main program keeps its settings, or, for an installed program whose
-// folder the user cannot write, in the user's configuration folder of the main program.
+// Where the upload program finds the hand-off file and keeps its own files: the folder of the
+// files the programs write (TPlaces::FilesDir), the same one the main program publishes into.
 
 #include <optional>
 #include <string>
 
+#include "platform/core/places.h"
 #include "platform/core/shortstr.h"
 
-// The folder, as a DOS path ending in "\", for a program file at host path ExeHostPath; the
-// configuration folder is made when missing. Nothing when no DOS path can name it.
+// That folder, as a DOS path ending in "\", for a program file at host path ExeHostPath.
+// Nothing when no DOS path can name the program file.
 std::optional<ShortString> ProgramPlace(const std::string& exeHostPath);
 
-// The settings file and the host key list in that folder, and the manifest of one site.
+// The upload program's settings file in that folder.
 ShortString SettingsFileIn(const ShortString& place);
-std::string KnownHostsIn(const ShortString& place);  // a host path, for the SSH layer
-ShortString ManifestFileIn(const ShortString& place, const std::string& siteKey);

@@ -1,6 +1,8 @@
 #include "platform/ui/helpviewer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -352,9 +355,30 @@ bool LoadHelpFile(const std::string& path, THelpFile& out) {
   return true;
 }
 
+// Help asked for from a modal dialog would stand behind the dialog, deaf to the keyboard and
+// mouse until the dialog closed. It follows the dialog instead: as its transient it takes input
+// while the dialog waits, and it stays on top as the dialog does, so the dialog cannot cover
+// it. When the dialog closes the help window stands alone again.
+void Follow(QWindow& help, QDialog* dialog) {
+  help.setTransientParent(dialog ? dialog->windowHandle() : nullptr);
+  help.setFlag(Qt::WindowStaysOnTopHint,
+               dialog && dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void FollowModalDialog(THelpWindow& w) {
+  w.winId();  // makes the native window, whose transient parent is set
+  QWindow* help = w.windowHandle();
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  Follow(*help, dialog);
+  if (dialog)
+    QObject::connect(dialog, &QDialog::finished, &w, Guard([help] { Follow(*help, nullptr); }),
+                     Qt::SingleShotConnection);
+}
+
 void Present(THelpFile file, const std::string& id) {
   THelpWindow& w = THelpWindow::Instance();
   w.Open(std::move(file), id);
+  FollowModalDialog(w);
   if (!w.isVisible()) PlaceBesideMainWindow(w);  // once moved by the user, it stays there
   w.show();
   w.raise();

@@ -1,29 +1,16 @@
 // The settings object's names: program directory and settings file from the program file.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "app/Global.h"
 #include "platform/ui/execute.h"
 #include "tests/support/testdrive.h"
+#include "tests/support/testenv.h"
 
 namespace {
-
-TEST(Global, SettingsFileNameEndsAfterTheFirstDot) {
-  const struct {
-    const char* exe;
-    const char* ini;
-  } cases[] = {
-      {"ZENDREL.EXE", "ZENDREL.INI"}, {"zendrel", "zendrel.INI"}, {"A.B.C", "A.INI"},
-      {"ZENDREL.", "ZENDREL.INI"},    {".hidden", ".INI"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IniFileNameOf(c.exe), c.ini) << c.exe;
-}
 
 TEST(Global, ProgramDirectoryAndSettingsFileLieBesideTheProgram) {
   TTestDrive drive;
@@ -68,68 +55,40 @@ TEST(Global, FirstStartNamesTheUploadProgramBesideIt) {
   }
 }
 
-// Sets an environment variable for one scope (unset when Value is null), and puts back what
-// was there.
-class TEnv {
- public:
-  TEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~TEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  TEnv(const TEnv&) = delete;
-  TEnv& operator=(const TEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// An installed program's folder is not the user's: its files go to the user's config folder.
-TEST(Global, ProgramFilesGoToTheConfigFolderWhenTheProgramFolderIsNotWritable) {
+// An installed program (its shared data folder beside its bin folder) keeps the settings file,
+// the upload folder and the hand-off file in the user's config folder and reads its help file
+// from the shared data folder.
+TEST(Global, AnInstalledProgramKeepsItsFilesInTheConfigFolder) {
   TTestDrive drive;
-  const std::string cfg = drive.Host("cfg").string();
-  const std::string home = drive.Host("home").string();
-  struct Case {
-    const char* what;
-    bool writable;
-    const char* xdg;
-    const char* want;
-  } cases[] = {
-      {"writable", true, cfg.c_str(), "D:\\PRG\\"},
-      {"config home", false, cfg.c_str(), "D:\\cfg\\zendrel\\"},
-      {"no config home", false, nullptr, "D:\\home\\.config\\zendrel\\"},
-      {"relative config home", false, "cfg", "D:\\home\\.config\\zendrel\\"},
-  };
-  const TEnv homeEnv("HOME", home.c_str());
-  for (const Case& c : cases) {
-    const TEnv xdg("XDG_CONFIG_HOME", c.xdg);
-    EXPECT_EQ(WindowsDirFor("D:\\PRG\\", c.writable), c.want) << c.what;
-  }
-  EXPECT_TRUE(std::filesystem::is_directory(drive.Host("cfg/zendrel")));
-  EXPECT_TRUE(std::filesystem::is_directory(drive.Host("home/.config/zendrel")));
-  const TEnv noHome("HOME", nullptr);
-  const TEnv noXdg("XDG_CONFIG_HOME", nullptr);
-  EXPECT_EQ(WindowsDirFor("D:\\PRG\\", false), "D:\\PRG\\");  // nowhere else to go
+  const TEnv xdg("XDG_CONFIG_HOME", drive.Host("cfg").c_str());
+  std::filesystem::create_directories(drive.Host("usr/share/zendrel"));
+  drive.Write("usr\\bin\\zendrel-upload", "");
+  TGlobal g("Zendrel", "1.03", qApp, "D:\\usr\\bin\\zendrel", nullptr);
+  g.LoadSettings();
+  EXPECT_EQ(g.ProgramDir, "D:\\usr\\bin\\");
+  EXPECT_EQ(g.WindowsDir, "D:\\cfg\\zendrel\\");
+  EXPECT_EQ(g.DataDir, "D:\\usr\\share\\zendrel\\");
+  EXPECT_EQ(g.IniFile->FileName(), "D:\\cfg\\zendrel\\zendrel.INI");
+  EXPECT_EQ(g.UploadDir, "D:\\cfg\\zendrel\\upl\\");
+  EXPECT_TRUE(drive.Exists("cfg\\zendrel\\upl"));
+  EXPECT_EQ(g.PubWiz->GetProgramName(), "D:\\usr\\bin\\zendrel-upload");  // still beside it
+  Global = &g;
+  HelpFile = "ZENDREL.HLP";
+  EXPECT_EQ(HelpFilePath(), "D:\\usr\\share\\zendrel\\ZENDREL.HLP");
+  Global = nullptr;
+}
 
-  // The settings object: a folder the user may not write sends the settings file there.
+TEST(Global, AProgramFolderTheUserCannotWriteSendsTheSettingsToTheConfigFolder) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  const TEnv xdg("XDG_CONFIG_HOME", cfg.c_str());
+  TTestDrive drive;
+  const TEnv xdg("XDG_CONFIG_HOME", drive.Host("cfg").c_str());
   std::filesystem::create_directories(drive.Host("bin"));
   std::filesystem::permissions(drive.Host("bin"), std::filesystem::perms(0555));
-  TGlobal g("Zendrel", "1.03", qApp, "D:\\bin\\zendrel", nullptr);
+  TGlobal locked("Zendrel", "1.03", qApp, "D:\\bin\\zendrel", nullptr);
   std::filesystem::permissions(drive.Host("bin"), std::filesystem::perms(0755));
-  EXPECT_EQ(g.ProgramDir, "D:\\bin\\");
-  EXPECT_EQ(g.WindowsDir, "D:\\cfg\\zendrel\\");
-  EXPECT_EQ(g.IniFile->FileName(), "D:\\cfg\\zendrel\\zendrel.INI");
+  EXPECT_EQ(locked.ProgramDir, "D:\\bin\\");
+  EXPECT_EQ(locked.IniFile->FileName(), "D:\\cfg\\zendrel\\zendrel.INI");
+  EXPECT_EQ(locked.DataDir, "D:\\bin\\");
 }
 
 }  // namespace

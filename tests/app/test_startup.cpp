@@ -6,10 +6,13 @@
 #include "app/About.h"
 #include "app/Splash.h"
 #include "appfixture.h"
+#include "options/Programs.h"
+#include "options/Userdlg.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/ui/execute.h"
 #include "platform/ui/helpviewer.h"
+#include "tests/support/testenv.h"
 
 namespace {
 
@@ -202,25 +205,44 @@ TEST_F(TStartup, AboutBoxShowsTheVersion) {
   EXPECT_EQ(version, "Version 1.03");
 }
 
-// The help file beside the program (a build), or in the shared data folder beside the bin
-// folder (an installed program); the one beside the program wins.
-TEST_F(TStartup, HelpContentsShowsTheProgramsHelpFile) {
-  const std::string beside = "@topic contents - Contents\r\nBeside.\r\n";
-  const std::string shared = "@topic contents - Contents\r\nShared.\r\n";
+// Every help context opens its topic from the help file where the program's layout puts it:
+// beside the program in a build, in the shared data folder beside the bin folder when installed.
+TEST_F(TStartup, EveryHelpContextOpensFromTheLayoutsHelpFile) {
+  const TEnv xdg("XDG_CONFIG_HOME", drive.Host("cfg").c_str());
   HelpFile = "ZENDREL.HLP";
-  drive.Write("share\\zendrel\\ZENDREL.HLP", shared);
-  Start();
-  for (const char* want : {"Shared.", "Beside."}) {
+  const auto helpFile = [](const std::string& where) {
+    return "@topic contents - Contents\r\n" + where + "\r\n@topic user 19 User information\r\n" +
+           where + "\r\n@topic programs 20 Programs\r\n" + where + "\r\n";
+  };
+  drive.Write("PRG\\ZENDREL.HLP", helpFile("Beside."));
+  for (const std::string where : {"Beside.", "Shared."}) {
+    if (where == "Shared.") drive.Write("share\\zendrel\\ZENDREL.HLP", helpFile(where));
+    Start();
+    const auto expectShown = [&](const char* id) {
+      THelpWindow* help = THelpWindow::Existing();
+      ASSERT_NE(help, nullptr) << id;
+      EXPECT_TRUE(help->isVisible()) << id;
+      EXPECT_EQ(help->CurrentId(), id);
+      EXPECT_TRUE(help->Browser().toPlainText().contains(QString::fromStdString(where)))
+          << id << " " << where;
+      help->close();
+    };
     form->z_help_cont->trigger();
-    THelpWindow* help = THelpWindow::Existing();
-    ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->CurrentId(), "contents");
-    EXPECT_TRUE(help->findChild<QTextBrowser*>()->toPlainText().contains(want)) << want;
-    help->close();
-    drive.Write("PRG\\ZENDREL.HLP", beside);
+    expectShown("contents");
+    Script().RunForm("UserInfo", [](QDialog& d) {
+      static_cast<TUserInfo&>(d).HelpBtn->click();
+      d.reject();
+    });
+    form->z_opt_user->trigger();
+    expectShown("user");
+    Script().RunForm("ProgramsDlg", [](QDialog& d) {
+      static_cast<TProgramsDlg&>(d).HelpBtn->click();
+      d.reject();
+    });
+    form->z_opt_programs->trigger();
+    expectShown("programs");
   }
-  EXPECT_TRUE(Script().asked.empty());
+  EXPECT_EQ(Script().Messages(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -191,7 +191,8 @@ TEST_F(IniFile, HeldWritesReachTheFileOnceAtEndUpdate) {
   d.Write("ZENDREL.INI", "[List]\r\nOld=1\r\n\r\n[Tail]\r\nT=1\r\n");
   ini.BeginUpdate();
   ini.EraseSection("List");
-  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(ini.WriteInteger("Tail", "K" + std::to_string(i), i));
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(ini.WriteInteger("Tail", std::string("K").append(std::to_string(i)), i));
   EXPECT_TRUE(ini.WriteString("Head", "H", "h"));
   EXPECT_EQ(ini.ReadString("Tail", "K2", ""), "2");
   EXPECT_EQ(File(), "[List]\r\nOld=1\r\n\r\n[Tail]\r\nT=1\r\n");

@@ -57,7 +57,7 @@ TEST_F(TBlockTags, RulesStartFromTheLastValues) {
       form->Tag_Hr_Dlg->OKBtn->click();
     });
     form->Tag_hr_BtnClick();
-    EXPECT_EQ(Shown(), Marked("[" + std::string(c.tag) + "{sel}]"));
+    EXPECT_EQ(Shown(), Marked(std::string("[").append(c.tag).append("{sel}]")));
   }
   TTag_Hr_Dlg& d = *form->Tag_Hr_Dlg;
   d.UnitRadio->click();

@@ -134,7 +134,7 @@ TEST_F(TTagButtons, FontSizeStepWrapsAndBuildsTheTag) {
   for (const auto& s : steps) {
     for (int i = 0; i < s.clicks; ++i) QTest::mouseClick(s.arrow, Qt::LeftButton);
     EXPECT_EQ(TagOf(form->FontSpin), s.step);
-    EXPECT_EQ(form->FontL->text().toStdString(), "+" + std::to_string(s.step));
+    EXPECT_EQ(form->FontL->text().toStdString(), std::string("+").append(std::to_string(s.step)));
     EXPECT_EQ(form->FontS->text(), QStringLiteral(u"\u2013") + QString::number(s.step));
   }
   EXPECT_EQ(Memo().GetText(), "one word");  // stepping leaves the page alone

@@ -106,7 +106,7 @@ TEST_F(TPublishSites, TableOfSmallSites) {
         {"A.HTM", Page("Page A", "")},
         {"B.HTM", Page("Page B", "")}},
        {"INDEX.HTM", "A.HTM", "B.HTM"},
-       [this] {
+       [] {
          Project->GoToPage("Page A");
          Project->SetHomePage();
        },

@@ -1,5 +1,6 @@
-# Installs the build into a fresh prefix and checks what a desktop finds there: the program,
-# its help file, the desktop entry and the icon in every size, each PNG of its own size.
+# Installs the build into a fresh prefix and checks what a desktop finds there: the programs,
+# the help file, the desktop entry, the metainfo, the manual pages, the sample site with its
+# project file made for the prefix, and the icon in every size, each PNG of its own size.
 #   cmake -DBUILD=<build dir> -DPREFIX=<empty dir> -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
@@ -8,11 +9,20 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
-foreach(f bin/zendrel share/zendrel/ZENDREL.HLP share/applications/zendrel.desktop)
+foreach(f bin/zendrel bin/zendrel-upload share/zendrel/ZENDREL.HLP
+          share/applications/zendrel.desktop share/metainfo/org.zendrel.zendrel.metainfo.xml
+          share/man/man1/zendrel.1 share/man/man1/zendrel-upload.1
+          share/doc/zendrel/examples/site/INDEX.HTM)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+# The sample's project file names its pages where they were installed.
+string(REPLACE "/" "\\" site "Z:${PREFIX}/share/doc/zendrel/examples/site")
+file(STRINGS ${PREFIX}/share/doc/zendrel/examples/site/site.zpj project)
+if(NOT "${site}\\INDEX.HTM" IN_LIST project)
+  message(FATAL_ERROR "the sample project does not name ${site}\\INDEX.HTM: ${project}")
+endif()
 file(STRINGS ${PREFIX}/share/applications/zendrel.desktop entry)
 foreach(line "Exec=zendrel" "Icon=zendrel" "Type=Application")
   if(NOT line IN_LIST entry)

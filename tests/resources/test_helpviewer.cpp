@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/ui/helpviewer.h"
 #include "tests/support/testdrive.h"
@@ -73,4 +76,32 @@ TEST(HelpViewer, FailuresAreReportedAndLeaveTheWindowAlone) {
   EXPECT_EQ(texts[2], "The help file is damaged (line 2: link to an unknown topic: x)\r\n" + bad);
   EXPECT_EQ(Script().asked[0].msgKind, TMsgKind::Warning);
   EXPECT_EQ(THelpWindow::Instance().CurrentId(), before);
+}
+
+// Help asked for from a modal dialog stands above the dialog and takes input while the dialog
+// waits: a transient of the dialog is not blocked by it, and it stays on top as the dialog does.
+// Afterwards it stands alone again.
+TEST(HelpViewer, HelpFromAModalDialogFollowsTheDialogWhileItWaits) {
+  QDialog dlg(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+  dlg.setModal(true);
+  QWindow* transientWhileOpen = nullptr;
+  bool onTopWhileOpen = false;
+  QTimer::singleShot(0, &dlg, [&] {
+    ShowHelpContext(ZENDREL_HELP_FILE, 20);
+    QWindow* help = THelpWindow::Instance().windowHandle();
+    transientWhileOpen = help->transientParent();
+    onTopWhileOpen = help->flags().testFlag(Qt::WindowStaysOnTopHint);
+    dlg.reject();
+  });
+  dlg.exec();
+  ASSERT_NE(dlg.windowHandle(), nullptr);
+  EXPECT_EQ(transientWhileOpen, dlg.windowHandle());
+  EXPECT_TRUE(onTopWhileOpen);
+  THelpWindow& w = THelpWindow::Instance();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.windowHandle()->transientParent(), nullptr);
+  EXPECT_FALSE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  ShowHelpContents(ZENDREL_HELP_FILE);  // from no dialog: alone
+  EXPECT_EQ(w.windowHandle()->transientParent(), nullptr);
+  w.close();
 }

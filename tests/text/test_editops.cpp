@@ -163,7 +163,7 @@ TEST(EditOpsReplaceAll, Cases) {
     State before;
     const char* find;
     const char* repl;
-    std::string after;
+    const char* after;
   };
   const Case cases[] = {
       {{"a b a", 0, 0}, "a", "aa", "aa b aa"},
@@ -189,7 +189,7 @@ TEST(EditOpsReplaceAll, Cases) {
 TEST(EditOpsReplaceAll, FromSelectionIgnoringCase) {
   struct Case {
     State before;
-    std::string after;
+    const char* after;
   };
   const Case cases[] = {
       {{"aBc abc", 0, 3}, "x x"},

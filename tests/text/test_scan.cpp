@@ -174,7 +174,7 @@ TEST(ScanFindAttrValues, AsFindAttrValueOfEachName) {
 // The rule every earlier version followed, for values in double quotes only. On the tags the
 // program writes (every value in double quotes) today's reading must still agree with it.
 ShortString DoubleQuotedAttrValue(const ShortString& attrName, const ShortString& tagText) {
-  const std::string name = " " + UpperCaseAZ(attrName);
+  const std::string name = std::string(" ").append(UpperCaseAZ(attrName));
   const std::string upper = UpperCaseAZ(tagText);
   const std::size_t match = upper.find(name);
   if (match == std::string::npos) return {};
@@ -209,7 +209,7 @@ TEST(ScanGetAttrValue, ReadsThePagesTheProgramWritesAsEver) {
     for (const char* name : {"SRC", "HREF", "alt"}) {
       // A name the program writes inside another value ("SRC", " HREF=x") never comes first.
       if (t.view().find(" HREF=x") != std::string_view::npos) continue;
-      ASSERT_EQ(GetAttrValue("\"" + std::string(name), t), DoubleQuotedAttrValue(name, t))
+      ASSERT_EQ(GetAttrValue(std::string("\"").append(name), t), DoubleQuotedAttrValue(name, t))
           << name << " in [" << tag << "]";
     }
   }

@@ -1,0 +1,42 @@
+#include "upload/usage.h"
+
+namespace {
+
+// One row an option: its names, its argument and what it does.
+constexpr TUsageOption kOptions[] = {
+    {"-n, --dry-run", "", "Print what would be uploaded, then exit; nothing is sent."},
+    {"-h, --help", "", "Print this help, then exit."},
+};
+
+constexpr TUsageFile kFiles[] = {
+    {"~/.config/zendrel/pubwiz.ini",
+     "The hand-off file that Zendrel's Publish writes ($XDG_CONFIG_HOME/zendrel when that is "
+     "set). A program run from its build folder reads it, and keeps the files below, beside the "
+     "program file instead."},
+    {"~/.config/zendrel/zendrel-upload.INI",
+     "The site: protocol, server, user, remote folder and the certificate or key file. "
+     "Passwords are kept only in the desktop's keyring."},
+    {"~/.config/zendrel/zendrel-upload.known_hosts", "The SSH host keys the user chose to trust."},
+    {"~/.config/zendrel/zendrel-upload-*.manifest",
+     "What was last uploaded to each site, for uploading only the files that changed."},
+};
+
+constexpr TUsageExit kExits[] = {
+    {0, "Every file went up, or none needed to."},
+    {1, "Some files did not go up."},
+    {2, "The hand-off file could not be read or lists nothing, or the command line is wrong."},
+};
+
+}  // namespace
+
+const TUsage kUploadUsage = {
+    "zendrel-upload",
+    "upload the files that Zendrel published",
+    "Uploads the files that Zendrel's Publish listed in the hand-off file pubwiz.ini to the "
+    "site set up in the upload window (FTP, FTP with TLS, SFTP or WebDAV over HTTPS), each "
+    "under its file name, into the site's remote folder. Publish starts it without arguments.",
+    kOptions,
+    kFiles,
+    kExits,
+    "zendrel(1)",
+};
