@@ -185,7 +185,7 @@ void TPreviewHook::SetOpen(bool open) {
     return;
   }
   ApplyWidth();
-  shownFile_ = "\n";  // no file is named so: the page is pushed afresh
+  shownFile_.assign(1, '\n');  // no file is named so: the page is pushed afresh
   Check();
 }
 

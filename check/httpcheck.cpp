@@ -289,6 +289,6 @@ std::vector<std::optional<TAddressAnswer>> CheckAddresses(const std::vector<std:
 std::string TimeoutText(std::chrono::milliseconds timeout) {
   const long long ms = timeout.count();
   std::string seconds = std::to_string(ms / 1000);
-  if (ms % 1000) seconds += "." + std::to_string(ms % 1000 / 100);
-  return "no answer within " + seconds + " s";
+  if (ms % 1000) seconds.append(".").append(std::to_string(ms % 1000 / 100));
+  return std::string("no answer within ").append(seconds).append(" s");
 }
