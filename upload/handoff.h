@@ -23,9 +23,11 @@ struct THandOff {
 
 // The hand-off file's name.
 inline constexpr const char* kHandOffName = "pubwiz.ini";
+// Publishing counts its files in 16 bits: a larger FileCount was not written by it.
+inline constexpr long long kMaxHandOffFiles = 65535;
 
-// Reads the hand-off file at DosPath. A missing or unreadable file, a FileCount that is not a
-// number of at least 1, or a list whose every entry is empty raise EHandOffError. Empty
-// entries among others are left out; a file count larger than the keys present takes the keys
-// that are there.
+// Reads the hand-off file at DosPath, in time bounded by its size: the "File" keys are taken up
+// to the last one present, however large FileCount is. A missing or unreadable file, a
+// FileCount that is not a number from 1 to kMaxHandOffFiles, or a list whose every entry is
+// empty raise EHandOffError. Empty or absent entries among others are left out.
 THandOff ReadHandOff(const ShortString& dosPath);

@@ -41,9 +41,25 @@ std::string KnownHostsIn(const ShortString& place) {
   return HostPathOf(place + "zendrel-upload.known_hosts");
 }
 
-ShortString ManifestFileIn(const ShortString& place, const std::string& siteKey) {
-  // One file per site, named by a digest of its identity so that any address makes a name.
+namespace {
+
+// One file per site, named by a digest of its identity so that any address makes a name.
+ShortString SiteFileIn(const ShortString& place, const std::string& siteKey, const char* ext) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016zx", std::hash<std::string>{}(siteKey));
-  return place + "zendrel-upload-" + hex + ".manifest";
+  return place + "zendrel-upload-" + hex + ext;
+}
+
+}  // namespace
+
+ShortString ManifestFileIn(const ShortString& place, const std::string& siteKey) {
+  return SiteFileIn(place, siteKey, ".manifest");
+}
+
+ShortString ConfirmedFoldersFileIn(const ShortString& place, const std::string& siteKey) {
+  return SiteFileIn(place, siteKey, ".folders");
+}
+
+std::string UploadFolderIn(const ShortString& place) {
+  return HostPathOf(place + "upl");
 }

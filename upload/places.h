@@ -12,7 +12,11 @@
 // configuration folder is made when missing. Nothing when no DOS path can name it.
 std::optional<ShortString> ProgramPlace(const std::string& exeHostPath);
 
-// The settings file and the host key list in that folder, and the manifest of one site.
+// The settings file and the host key list in that folder, the manifest of one site and the
+// outside folders confirmed for it, and the upload folder that publishing fills beside the
+// hand-off file.
 ShortString SettingsFileIn(const ShortString& place);
 std::string KnownHostsIn(const ShortString& place);  // a host path, for the SSH layer
 ShortString ManifestFileIn(const ShortString& place, const std::string& siteKey);
+ShortString ConfirmedFoldersFileIn(const ShortString& place, const std::string& siteKey);
+std::string UploadFolderIn(const ShortString& place);  // a host path

@@ -133,10 +133,10 @@ TEST_F(Window, WithoutAKeyringThePasswordIsAskedForEachUpload) {
       d.accept();
     });
     UploadAndWait(*w);
-    site.Write("ZENDREL\\UPL\\INDEX.HTM", "<HTML>changed</HTML>");
+    site.Write("UPL\\INDEX.HTM", "<HTML>changed</HTML>");
   }
   EXPECT_EQ(Summary(), "Uploaded: 1\nUnchanged: 2\nFailed: 0");
-  site.Write("ZENDREL\\UPL\\INDEX.HTM", "<HTML>changed</HTML>");
+  site.Write("UPL\\INDEX.HTM", "<HTML>changed</HTML>");
   UploadAndWait(*w);  // nothing to send: no connection, no password asked
   EXPECT_EQ(Summary(), "Uploaded: 0\nUnchanged: 3\nFailed: 0");
   EXPECT_EQ(ReadText(server.Remote() / "INDEX.HTM"), "<HTML>changed</HTML>");
@@ -158,7 +158,7 @@ TEST_F(Window, UnknownHostKeyIsAskedAboutWithItsFingerprint) {
 }
 
 TEST_F(Window, CancelStopsBetweenFilesAndTheSummarySaysSo) {
-  for (int i = 0; i < 30; ++i) site.Write("ZENDREL\\UPL\\P" + std::to_string(i) + ".HTM", "page");
+  for (int i = 0; i < 30; ++i) site.Write("UPL\\P" + std::to_string(i) + ".HTM", "page");
   TFtpServer server(false);
   WriteSite(server.Site());
   store.kept[SiteKey(server.Site())] = server.Password();
