@@ -6,16 +6,17 @@ namespace {
 
 using K = TTransferResult;
 
-// The server's words: its reply line ("HTTP/1.1 " left off), else the library's.
-std::string Words(const TFailureFacts& f, bool preferServer) {
+// The server's words after the sentence: its reply line ("HTTP/1.1 " left off) where it sent
+// one and Server says it matters, else the transfer library's.
+std::string Words(const TFailureFacts& f, bool server) {
   std::string line = f.ServerLine;
   if (line.starts_with("HTTP/")) line.erase(0, std::min(line.find(' ') + 1, line.size()));
-  if (preferServer && !line.empty()) return line;
-  return f.Library.empty() ? line : f.Library;
+  if (server && !line.empty()) return " The server said: " + line;
+  return f.Library.empty() ? std::string() : " Details: " + f.Library + ".";
 }
 
 K Make(K::TKind kind, TCause cause, const std::string& sentence, const std::string& words) {
-  return {kind, cause, words.empty() ? sentence : sentence + " The server said: " + words};
+  return {kind, cause, sentence + words};
 }
 
 std::string FolderName(const TSiteProfile& site) {
@@ -58,6 +59,7 @@ TTransferResult Describe(const TFailureFacts& f, const TSiteProfile& site) {
   const auto code = static_cast<CURLcode>(f.Code);
   const std::string server = ServerOf(site.Address);
   const std::string library = Words(f, false);
+  const std::string said = Words(f, true);
   switch (code) {
     case CURLE_OK:
       return DescribeHttp(f, site);
@@ -74,31 +76,31 @@ TTransferResult Describe(const TFailureFacts& f, const TSiteProfile& site) {
       return Make(K::Fatal, TCause::Login,
                   site.KeyFile.empty() ? "The server refused the user name or password."
                                        : "The server refused the user name or the SSH key.",
-                  Words(f, true));
+                  said);
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM:
       return Make(K::Fatal, TCause::Certificate,
                   "The server's certificate could not be verified, so nothing was sent. For a "
                   "certificate you made yourself, name it under Certificate in the Site dialog.",
-                  f.Library);
+                  library);
     case CURLE_USE_SSL_FAILED:
-      return Make(K::Fatal, TCause::Certificate, "The server does not offer TLS.", Words(f, true));
+      return Make(K::Fatal, TCause::Certificate, "The server does not offer TLS.", said);
     case CURLE_SSL_CONNECT_ERROR:
       return Make(K::Dropped, TCause::Certificate,
-                  "The secure connection to the server could not be made.", f.Library);
+                  "The secure connection to the server could not be made.", library);
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_REMOTE_FILE_NOT_FOUND:
       return Make(K::Fatal, TCause::Folder,
                   "The remote folder " + FolderName(site) + " is not there or cannot be written.",
-                  Words(f, site.Protocol != TProtocol::Sftp));
+                  site.Protocol == TProtocol::Sftp ? library : said);
     case CURLE_REMOTE_DISK_FULL:
       return Make(K::Fatal, TCause::DiskFull, "The server has no room for the file.", library);
     case CURLE_UPLOAD_FAILED:
       return DescribeStore(f, site);
     case CURLE_QUOTE_ERROR:
       return Make(K::Failed, TCause::File,
-                  "The file went up but could not be renamed over the old one.", Words(f, true));
+                  "The file went up but could not be renamed over the old one.", said);
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
       return Make(K::Fatal, TCause::Other, "The site's address cannot be used.", library);

@@ -80,8 +80,11 @@ bool TRun::RunFile(TTransfer& t, std::size_t i, bool first, bool spare) {
   };
   TTransferResult r;
   std::string digest;
+  bool begun = false;  // some try may have left part of the file under its temporary name
   for (int attempt = 0;; ++attempt) {
     r = t.Put(item.Source, item.RemoteName, sent, digest);
+    begun = begun || r.Cause == TCause::Dropped || r.Cause == TCause::File ||
+            r.Cause == TCause::DiskFull || r.Cause == TCause::Cancelled;
     if (r.Kind != TTransferResult::Dropped) break;
     // A server that cannot be reached at all is told at once; an extra connection that cannot
     // be made while others work (a server taking only so many) leaves the file to them.
@@ -100,9 +103,7 @@ bool TRun::RunFile(TTransfer& t, std::size_t i, bool first, bool spare) {
   }
   // A file that may have begun to go up is taken away again; where no connection or login was
   // made (or the folder is not there) there is nothing to take away.
-  const bool mayBeLeft = r.Cause == TCause::Dropped || r.Cause == TCause::File ||
-                         r.Cause == TCause::DiskFull || r.Cause == TCause::Cancelled;
-  if (r.Kind != TTransferResult::Ok && mayBeLeft) {
+  if (r.Kind != TTransferResult::Ok && begun) {
     const std::string left = t.Discard(item.RemoteName);
     if (!left.empty()) r.Reason += " " + left;
   }

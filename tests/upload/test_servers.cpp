@@ -255,7 +255,9 @@ TEST_P(Servers, RemoteFolderThatCannotBeWrittenIsTold) {
   EXPECT_EQ(s.Skipped, 2) << "no other file is tried";
   EXPECT_EQ(s.StopCause, TCause::Folder) << SummaryText(s, plan);
   EXPECT_TRUE(s.StopReason.starts_with("The remote folder " + site.Folder)) << s.StopReason;
-  EXPECT_NE(s.StopReason.find("The server said: "), std::string::npos) << s.StopReason;
+  const bool words = s.StopReason.find(" The server said: ") != std::string::npos ||
+                     s.StopReason.find(" Details: ") != std::string::npos;
+  EXPECT_TRUE(words) << "the server's own words follow: " << s.StopReason;
 }
 
 std::string KindName(const ::testing::TestParamInfo<TKind>& p) {
