@@ -50,7 +50,7 @@ long long WriteSite(const fs::path& dir, const std::string& program, int files, 
   WriteText(dir / "pubwiz.ini", list + "HomePage=P1.HTM\r\n");
   WriteText(dir / "zendrel-upload.INI", "[Site]\r\nProtocol=FTP\r\nAddress=" + site.Address +
                                             "\r\nUser=" + site.User + "\r\nFolder=" + site.Folder +
-                                            "\r\nOnlyChanged=1\r\nConnections=4\r\n");
+                                            "\r\nOnlyChanged=1\r\nConnections=" + std::string(getenv("XCONN") ? getenv("XCONN") : "4") + "\r\n");
   return bytes;
 }
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                                       "--password-stdin"};
   const std::vector<std::string> lftp{
       "lftp", "-u", site.User + "," + server.Password(), "-e",
-      "mirror -R --parallel=4 --no-perms " + (d.Root() / "upl").string() + " " + site.Folder +
+      std::string(getenv("XLFTP") ? getenv("XLFTP") : "") + "mirror -R --parallel=" + std::string(getenv("XCONN") ? getenv("XCONN") : "4") + " --no-perms " + (d.Root() / "upl").string() + " " + site.Folder +
           "; quit",
       "ftp://" + site.Address};
   std::vector<double> first, mirror, again;

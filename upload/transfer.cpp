@@ -75,7 +75,7 @@ struct TTransfer::Impl {
   QCryptographicHash hash{QCryptographicHash::Sha256};
   const TSentFn* sent = nullptr;
 
-  static int Debug(CURL*, curl_infotype type, char* data, std::size_t size, void* self);
+  static std::size_t Header(char* data, std::size_t size, std::size_t n, void* self);
   static int HostKey(void* self, int keytype, const char* key, std::size_t keylen);
   static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow);
   static std::size_t ReadPiece(char* buf, std::size_t size, std::size_t n, void* self);
@@ -97,17 +97,17 @@ struct TTransfer::Impl {
   std::string RemotePath(const std::string& name) const;
 };
 
-int TTransfer::Impl::Debug(CURL*, curl_infotype type, char* data, std::size_t size, void* self) {
-  if (type != CURLINFO_HEADER_IN) return 0;
+// Every reply line of an FTP server, and an HTTP server's status line and headers.
+std::size_t TTransfer::Impl::Header(char* data, std::size_t size, std::size_t n, void* self) {
   auto* me = static_cast<Impl*>(self);
-  std::string line(data, size);
+  std::string line(data, size * n);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (line.empty()) return 0;
+  if (line.empty()) return size * n;
   // An HTTP reply is its status line; the headers after it say nothing to the user.
   const bool http = me->site().Protocol == TProtocol::WebDav;
   if (!http || line.rfind("HTTP/", 0) == 0) me->lastServerLine = line;
   if (!http && line.rfind("230", 0) == 0) me->loggedIn = true;
-  return 0;
+  return size * n;
 }
 
 int TTransfer::Impl::HostKey(void* self, int, const char* key, std::size_t keylen) {
@@ -193,9 +193,10 @@ void TTransfer::Impl::SetCommonOptions() {
   // A connection that moves nothing for half a minute counts as dropped.
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
-  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Impl::Debug);
-  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
-  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds Debug; curl prints nothing itself then
+  // The server's replies come through the header function; curl's verbose trace would do too,
+  // but it slows every transfer.
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Impl::Header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::Progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
