@@ -2,7 +2,8 @@
 // (pure-ftpd on 127.0.0.1, started here as in the upload tests), as whole processes: the upload
 // program's batch run beside `lftp mirror -R --parallel=4` to the same server, interleaved, and
 // the upload program's second run of the unchanged site. Prints each figure's median.
-// Needs root, pure-ftpd and lftp. Usage: upload_ftp ZENDREL_UPLOAD [files] [runs]
+// Needs root, pure-ftpd and lftp.
+// Usage: upload_ftp ZENDREL_UPLOAD [files (2000)] [runs (5)] [connections (4)]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,7 +33,8 @@ double Median(std::vector<double> v) {
 }
 
 // The site in Dir/upl and the upload program beside it, with its hand-off file and site.
-long long WriteSite(const fs::path& dir, const std::string& program, int files, const TSiteProfile& site) {
+long long WriteSite(const fs::path& dir, const std::string& program, int files, int connections,
+                    const TSiteProfile& site) {
   fs::create_directories(dir / "upl");
   fs::copy_file(program, dir / "zendrel-upload", fs::copy_options::overwrite_existing);
   std::string list = "[FileList]\r\nFileCount=" + std::to_string(files) + "\r\n";
@@ -50,7 +52,7 @@ long long WriteSite(const fs::path& dir, const std::string& program, int files, 
   WriteText(dir / "pubwiz.ini", list + "HomePage=P1.HTM\r\n");
   WriteText(dir / "zendrel-upload.INI", "[Site]\r\nProtocol=FTP\r\nAddress=" + site.Address +
                                             "\r\nUser=" + site.User + "\r\nFolder=" + site.Folder +
-                                            "\r\nOnlyChanged=1\r\nConnections=" + std::string(getenv("XCONN") ? getenv("XCONN") : "4") + "\r\n");
+                                            "\r\nOnlyChanged=1\r\nConnections=" + std::to_string(connections) + "\r\n");
   return bytes;
 }
 
@@ -58,21 +60,22 @@ long long WriteSite(const fs::path& dir, const std::string& program, int files, 
 
 int main(int argc, char** argv) {
   if (argc < 2 || !IsRoot()) {
-    std::cerr << "usage (as root): upload_ftp ZENDREL_UPLOAD [files] [runs]\n";
+    std::cerr << "usage (as root): upload_ftp ZENDREL_UPLOAD [files] [runs] [connections]\n";
     return 2;
   }
   const int files = argc > 2 ? std::atoi(argv[2]) : 2000;
   const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+  const int connections = argc > 4 ? std::atoi(argv[4]) : 4;
   TTestDrive d;
   TFtpServer server(false);
   const TSiteProfile site = server.Site();
-  const long long bytes = WriteSite(d.Root(), argv[1], files, site);
+  const long long bytes = WriteSite(d.Root(), argv[1], files, connections, site);
   const fs::path log = d.Root() / "run.log";
   const std::vector<std::string> ours{(d.Root() / "zendrel-upload").string(), "--batch",
                                       "--password-stdin"};
   const std::vector<std::string> lftp{
       "lftp", "-u", site.User + "," + server.Password(), "-e",
-      std::string(getenv("XLFTP") ? getenv("XLFTP") : "") + "mirror -R --parallel=" + std::string(getenv("XCONN") ? getenv("XCONN") : "4") + " --no-perms " + (d.Root() / "upl").string() + " " + site.Folder +
+      "mirror -R --parallel=" + std::to_string(connections) + " --no-perms " + (d.Root() / "upl").string() + " " + site.Folder +
           "; quit",
       "ftp://" + site.Address};
   std::vector<double> first, mirror, again;
@@ -90,8 +93,8 @@ int main(int argc, char** argv) {
     return 1;
   std::printf("%d files, %lld bytes, to pure-ftpd on 127.0.0.1; medians of %d interleaved runs\n",
               files, bytes, runs);
-  std::printf("zendrel-upload --batch, 4 connections:  %7.3f s\n", Median(first));
-  std::printf("lftp mirror -R --parallel=4:            %7.3f s\n", Median(mirror));
+  std::printf("zendrel-upload --batch, %d connections:  %7.3f s\n", connections, Median(first));
+  std::printf("lftp mirror -R --parallel=%d:            %7.3f s\n", connections, Median(mirror));
   std::printf("ratio:                                  %7.2f x\n", Median(first) / Median(mirror));
   std::printf("zendrel-upload --batch, unchanged site: %7.3f s\n", Median(again));
   return 0;

@@ -247,7 +247,7 @@ TEST_F(Window, KeyFileWithoutPassphraseAsksNoPasswordAndUnknownHostKeyShowsItsFi
 }
 
 TEST_F(Window, CancelAndItsAccessKeyInterruptTheFileGoingUp) {
-  site.Write("UPL\\BIG.HTM", std::string(120 << 20, 'b'));
+  site.Write("UPL\\BIG.HTM", std::string(400 << 20, 'b'));
   TFtpServer server(false);
   TSiteProfile s = server.Site();
   s.Connections = 1;
@@ -263,9 +263,14 @@ TEST_F(Window, CancelAndItsAccessKeyInterruptTheFileGoingUp) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->FileList->topLevelItem(3)->text(3) == "uploading"; },
                               20000));
   EXPECT_FALSE(w->CloseBtn->isEnabled());
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   const auto pressed = std::chrono::steady_clock::now();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-  EXPECT_FALSE(w->CancelBtn->isEnabled()) << "Alt+C pressed Cancel";
+  // Through the window, as the window system hands a key press over, so that shortcuts apply.
+  QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::AltModifier);
+  // A button's access key clicks it after a short flash.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w->CancelBtn->isEnabled(); }, 1000))
+      << "Alt+C pressed Cancel";
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Running(); }, 20000));
   EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3))
       << "Cancel acts at once";
