@@ -19,7 +19,8 @@ using namespace testservers;
 using TClock = std::chrono::steady_clock;
 
 // Runs a command as a whole process; its time in seconds, or -1 when it failed.
-double Timed(const std::vector<std::string>& argv, const fs::path& log, const std::string& in = "") {
+double Timed(const std::vector<std::string>& argv, const fs::path& log,
+             const std::string& in = "") {
   const auto start = TClock::now();
   const int rc = RunTool(argv, log, in);
   const double took = std::chrono::duration<double>(TClock::now() - start).count();
@@ -29,7 +30,9 @@ double Timed(const std::vector<std::string>& argv, const fs::path& log, const st
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  return v.empty()      ? 0
+         : v.size() % 2 ? v[v.size() / 2]
+                        : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // The site in Dir/upl and the upload program beside it, with its hand-off file and site.
@@ -41,8 +44,9 @@ long long WriteSite(const fs::path& dir, const std::string& program, int files, 
   long long bytes = 0;
   for (int i = 1; i <= files; ++i) {
     const std::string name = "P" + std::to_string(i) + ".HTM";
-    const std::string page = "<HTML><BODY>" + std::string(static_cast<std::size_t>(2000 + (i * 7919) % 40000), 'x') +
-                             "<A HREF=\"P" + std::to_string(i + 1) + ".HTM\">next</A></BODY></HTML>\r\n";
+    const std::string page =
+        "<HTML><BODY>" + std::string(static_cast<std::size_t>(2000 + (i * 7919) % 40000), 'x') +
+        "<A HREF=\"P" + std::to_string(i + 1) + ".HTM\">next</A></BODY></HTML>\r\n";
     WriteText(dir / "upl" / name, page);
     bytes += static_cast<long long>(page.size());
     std::string dos = "Z:" + (dir / "upl" / name).string();
@@ -50,9 +54,10 @@ long long WriteSite(const fs::path& dir, const std::string& program, int files, 
     list += "File" + std::to_string(i) + "=" + dos + "\r\n";
   }
   WriteText(dir / "pubwiz.ini", list + "HomePage=P1.HTM\r\n");
-  WriteText(dir / "zendrel-upload.INI", "[Site]\r\nProtocol=FTP\r\nAddress=" + site.Address +
-                                            "\r\nUser=" + site.User + "\r\nFolder=" + site.Folder +
-                                            "\r\nOnlyChanged=1\r\nConnections=" + std::to_string(connections) + "\r\n");
+  WriteText(dir / "zendrel-upload.INI",
+            "[Site]\r\nProtocol=FTP\r\nAddress=" + site.Address + "\r\nUser=" + site.User +
+                "\r\nFolder=" + site.Folder +
+                "\r\nOnlyChanged=1\r\nConnections=" + std::to_string(connections) + "\r\n");
   return bytes;
 }
 
@@ -73,11 +78,14 @@ int main(int argc, char** argv) {
   const fs::path log = d.Root() / "run.log";
   const std::vector<std::string> ours{(d.Root() / "zendrel-upload").string(), "--batch",
                                       "--password-stdin"};
-  const std::vector<std::string> lftp{
-      "lftp", "-u", site.User + "," + server.Password(), "-e",
-      "mirror -R --parallel=" + std::to_string(connections) + " --no-perms " + (d.Root() / "upl").string() + " " + site.Folder +
-          "; quit",
-      "ftp://" + site.Address};
+  const std::vector<std::string> lftp{"lftp",
+                                      "-u",
+                                      site.User + "," + server.Password(),
+                                      "-e",
+                                      "mirror -R --parallel=" + std::to_string(connections) +
+                                          " --no-perms " + (d.Root() / "upl").string() + " " +
+                                          site.Folder + "; quit",
+                                      "ftp://" + site.Address};
   std::vector<double> first, mirror, again;
   for (int r = 0; r < runs; ++r) {
     fs::remove_all(server.Remote());
@@ -89,7 +97,8 @@ int main(int argc, char** argv) {
     mirror.push_back(Timed(lftp, log));
   }
   if (std::count(first.begin(), first.end(), -1) + std::count(mirror.begin(), mirror.end(), -1) +
-          std::count(again.begin(), again.end(), -1) > 0)
+          std::count(again.begin(), again.end(), -1) >
+      0)
     return 1;
   std::printf("%d files, %lld bytes, to pure-ftpd on 127.0.0.1; medians of %d interleaved runs\n",
               files, bytes, runs);

@@ -38,8 +38,8 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TPasswordDlg::Ask(const std::string& why, const std::string& question,
-                       bool keyringAvailable, bool remember) {
+void TPasswordDlg::Ask(const std::string& why, const std::string& question, bool keyringAvailable,
+                       bool remember) {
   WhyLbl->setText(QString::fromStdString(why));
   WhyLbl->setVisible(!why.empty());
   Label1->setText(QString::fromStdString(question));

@@ -98,7 +98,7 @@ class TUploadWnd : public QDialog {
   QElapsedTimer clock_;
   std::unique_ptr<TUploadWorker> worker_;
   std::unique_ptr<TCheckWorker> checker_;
-  int checkRun_ = 0;              // which check a finished one is; older ones are ignored
+  int checkRun_ = 0;               // which check a finished one is; older ones are ignored
   bool uploadAfterCheck_ = false;  // Upload was pressed: it goes on once the check is done
   std::unique_ptr<TSiteDlg> siteDlg_;
   std::unique_ptr<TPasswordDlg> passwordDlg_;

@@ -157,8 +157,8 @@ std::optional<std::string> TUploadWnd::PasswordForUpload() {
 // Asks for the password (the passphrase for a key file); Why stands above the question.
 std::optional<std::string> TUploadWnd::AskPassword(const std::string& why, bool remember) {
   const bool key = site_.Protocol == TProtocol::Sftp && !site_.KeyFile.empty();
-  const std::string whom = key ? "the SSH key " + site_.KeyFile
-                               : site_.User + " at " + ServerOf(site_.Address);
+  const std::string whom =
+      key ? "the SSH key " + site_.KeyFile : site_.User + " at " + ServerOf(site_.Address);
   passwordDlg_->Ask(why, key ? "Pass&phrase of " + whom + ":" : "&Password for " + whom + ":",
                     store_.Available(), remember);
   if (!ModalDriver().RunForm(*passwordDlg_)) return std::nullopt;

@@ -35,11 +35,11 @@ struct TTransferResult {
 
 // What the transfer library and the server said, for Describe.
 struct TFailureFacts {
-  int Code = 0;             // the library's result code (CURLcode)
-  long Response = 0;        // the server's last reply code (FTP or HTTP), 0 when none
-  std::string Library;      // the library's words for it
-  std::string ServerLine;   // the server's last reply line, empty when none
-  bool LoggedIn = false;    // the login was done before it failed
+  int Code = 0;            // the library's result code (CURLcode)
+  long Response = 0;       // the server's last reply code (FTP or HTTP), 0 when none
+  std::string Library;     // the library's words for it
+  std::string ServerLine;  // the server's last reply line, empty when none
+  bool LoggedIn = false;   // the login was done before it failed
 };
 
 // The result for a failed request on Site's server.

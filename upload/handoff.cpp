@@ -36,7 +36,8 @@ long long LastFileKeyIn(std::string_view text) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     std::string_view digits = line.substr(4, eq - 4);
-    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
+    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t'))
+      digits.remove_suffix(1);
     const long long n = NumberOf(digits);
     if (n > last) last = n;
   }

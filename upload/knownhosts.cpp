@@ -86,7 +86,8 @@ std::pair<std::string, int> HostAndPort(std::string_view server, int defaultPort
     if (close != std::string_view::npos && server.substr(close + 1).starts_with(':'))
       port = server.substr(close + 2);
   } else if (const std::size_t colon = server.find(':');
-             colon != std::string_view::npos && server.find(':', colon + 1) == std::string_view::npos) {
+             colon != std::string_view::npos &&
+             server.find(':', colon + 1) == std::string_view::npos) {
     host = server.substr(0, colon);
     port = server.substr(colon + 1);
   }

@@ -11,9 +11,9 @@
 
 struct TManifestEntry {
   long long Size = 0;
-  std::string Digest;       // SHA-256, lower-case hex; empty while not known
-  long long MTime = -1;     // nanoseconds since the epoch; -1 when not known
-  std::string Source;       // the host file it was read from; empty when not known
+  std::string Digest;    // SHA-256, lower-case hex; empty while not known
+  long long MTime = -1;  // nanoseconds since the epoch; -1 when not known
+  std::string Source;    // the host file it was read from; empty when not known
 };
 
 class TManifest {

@@ -99,18 +99,21 @@ void CheckChanged(std::vector<TPlanItem>& plan, const TManifest& manifest,
   long long done = 0;
   for (TPlanItem& item : plan) {
     if (item.State != TFileState::Checking) continue;
-    const TManifestEntry read = ContentOf(item.Source.Real, [&](long long n) {
-      done += n;
-      if (progress) progress(done, total);
-    }, cancel);
+    const TManifestEntry read = ContentOf(
+        item.Source.Real,
+        [&](long long n) {
+          done += n;
+          if (progress) progress(done, total);
+        },
+        cancel);
     if (cancel && cancel->load()) return;
     if (read.Size != item.Content.Size) {
       item.State = TFileState::Waiting;  // it changed under the check: it goes up, read anew
       continue;
     }
     item.Content.Digest = read.Digest;
-    item.State =
-        manifest.Matches(item.RemoteName, item.Content) ? TFileState::Unchanged : TFileState::Waiting;
+    item.State = manifest.Matches(item.RemoteName, item.Content) ? TFileState::Unchanged
+                                                                 : TFileState::Waiting;
   }
 }
 

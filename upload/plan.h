@@ -34,8 +34,8 @@ struct TPlanItem {
   std::string RemoteName;  // its name part, as written
   TManifestEntry Content;  // size, time and source; the digest once the content was read
   TFileState State = TFileState::Waiting;
-  std::string Reason;      // why it failed, in the server's words where it gave any
-  bool Confirmed = true;   // false for a file of an outside folder the user has not confirmed
+  std::string Reason;     // why it failed, in the server's words where it gave any
+  bool Confirmed = true;  // false for a file of an outside folder the user has not confirmed
 };
 
 // The plan for a hand-off with the given upload folder: every listed file in order. With

@@ -90,8 +90,8 @@ TSource ExamineSource(const std::string& hostPath, const std::string& listed,
   s.Reason = RefusalOf(st, fs, listed);
   if (s.Reason.empty() && !s.InUploadFolder &&
       (LiesBelow(hostPath, uploadFolder.Host) || LiesBelow(hostPath, uploadFolder.Real)))
-    s.Reason = "The file " + listed + " is a link that leads out of the upload folder, to " +
-               s.Real + ".";
+    s.Reason =
+        "The file " + listed + " is a link that leads out of the upload folder, to " + s.Real + ".";
   if (!s.Reason.empty()) return s;
   s.Kind = TSource::Ok;
   s.Size = st.st_size;

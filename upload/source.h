@@ -10,8 +10,8 @@
 struct TSource {
   enum TKind { Ok, Missing, Refused };
   TKind Kind = Missing;
-  std::string Real;            // the real host path, every link resolved
-  std::string Folder;          // the folder of Real
+  std::string Real;             // the real host path, every link resolved
+  std::string Folder;           // the folder of Real
   bool InUploadFolder = false;  // Real lies in the upload folder
   long long Size = -1;
   long long MTime = -1;  // nanoseconds since the epoch

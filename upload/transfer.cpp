@@ -62,9 +62,9 @@ struct TTransfer::Impl {
   std::string folderUrl;
   CURL* curl = nullptr;
   char error[CURL_ERROR_SIZE] = {};
-  std::string lastServerLine;  // the last reply line the server sent
-  std::string hostKeyRefusal;  // set when the host key check refused the server
-  std::string readProblem;     // set when the file being sent changed or failed to read
+  std::string lastServerLine;   // the last reply line the server sent
+  std::string hostKeyRefusal;   // set when the host key check refused the server
+  std::string readProblem;      // set when the file being sent changed or failed to read
   std::string* body = nullptr;  // where a listing goes; elsewhere a reply's body is dropped
   bool foldersMade = false;
   bool loggedIn = false;
@@ -83,7 +83,9 @@ struct TTransfer::Impl {
   static std::size_t Write(char* data, std::size_t size, std::size_t n, void* self);
 
   const TSiteProfile& site() const { return setup.Site; }
-  bool IsFtp() const { return site().Protocol == TProtocol::Ftp || site().Protocol == TProtocol::Ftps; }
+  bool IsFtp() const {
+    return site().Protocol == TProtocol::Ftp || site().Protocol == TProtocol::Ftps;
+  }
   bool Cancelled() const { return cancel && cancel->load() && !ignoreCancel; }
   void SetCommonOptions();
   void SetProtocolOptions();
@@ -153,8 +155,8 @@ std::size_t TTransfer::Impl::ReadPiece(char* buf, std::size_t size, std::size_t 
   const ssize_t got = read(me->fd, buf, want);
   char more;
   if (got <= 0 || (me->left == got && read(me->fd, &more, 1) != 0)) {
-    me->readProblem = got < 0 ? "The file could not be read." :
-                      "The file changed while it went up; publish again.";
+    me->readProblem = got < 0 ? "The file could not be read."
+                              : "The file changed while it went up; publish again.";
     return CURL_READFUNC_ABORT;
   }
   me->hash.addData(QByteArrayView(buf, got));
@@ -430,7 +432,8 @@ std::string TTransfer::Discard(const std::string& remoteName) {
     gone = r.Kind == TTransferResult::Ok || code == 404 || code == 409;  // 409: no folder either
   } else {
     // Commands run before curl changes into the folder: the path goes from the login folder.
-    r = m.Command(m.IsFtp() ? "DELE " + m.RemotePath(temp) : "rm " + SftpQuoted(m.RemotePath(temp)));
+    r = m.Command(m.IsFtp() ? "DELE " + m.RemotePath(temp)
+                            : "rm " + SftpQuoted(m.RemotePath(temp)));
     // A command that failed because nothing was there leaves nothing behind either.
     gone = r.Kind == TTransferResult::Ok || !m.Lists(temp);
   }

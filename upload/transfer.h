@@ -46,7 +46,9 @@ class TTransfer {
   bool LoggedIn() const;
 
   // The temporary name a file goes up under.
-  static std::string TemporaryName(const std::string& remoteName) { return ".upload-" + remoteName; }
+  static std::string TemporaryName(const std::string& remoteName) {
+    return ".upload-" + remoteName;
+  }
 
  private:
   struct Impl;

@@ -17,7 +17,11 @@ class TRun {
  public:
   TRun(std::vector<TPlanItem>& plan, const TTransferSetup& setup, TManifest& manifest,
        const TRunOptions& options, TUploadObserver* observer, const std::atomic<bool>* cancel)
-      : plan_(plan), setup_(setup), manifest_(manifest), options_(options), observer_(observer),
+      : plan_(plan),
+        setup_(setup),
+        manifest_(manifest),
+        options_(options),
+        observer_(observer),
         cancel_(cancel) {}
 
   // Runs every file; the summary, and whether the manifest changed.

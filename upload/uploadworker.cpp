@@ -96,12 +96,15 @@ TCheckWorker::TCheckWorker(QObject* context, std::vector<TPlanItem> plan, TManif
   thread_ = std::thread([this, context, plan = std::move(plan), manifest = std::move(manifest),
                          progress = std::move(progress), finished = std::move(finished)]() mutable {
     auto last = std::chrono::steady_clock::time_point();
-    CheckChanged(plan, manifest, [&](long long done, long long total) {
-      const auto now = std::chrono::steady_clock::now();
-      if (now - last < std::chrono::milliseconds(50)) return;
-      last = now;
-      PostTo(context, [progress, done, total] { progress(done, total); });
-    }, &cancel_);
+    CheckChanged(
+        plan, manifest,
+        [&](long long done, long long total) {
+          const auto now = std::chrono::steady_clock::now();
+          if (now - last < std::chrono::milliseconds(50)) return;
+          last = now;
+          PostTo(context, [progress, done, total] { progress(done, total); });
+        },
+        &cancel_);
     if (cancel_) return;
     // Posted while this object lives; the window ignores it once it started another check.
     auto shared = std::make_shared<std::vector<TPlanItem>>(std::move(plan));

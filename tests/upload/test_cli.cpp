@@ -31,7 +31,8 @@ class Program : public ::testing::Test {
   int Run(const std::string& args, const std::string& redirect = "2>&1") {
     const std::string cmd =
         "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" +
-        (dir / "config").string() + " " + (dir / "zendrel-upload").string() + " " + args + " " + redirect;
+        (dir / "config").string() + " " + (dir / "zendrel-upload").string() + " " + args + " " +
+        redirect;
     FILE* p = popen(cmd.c_str(), "r");
     Out.clear();
     char buf[4096];
@@ -87,13 +88,14 @@ TEST_F(Program, BatchUploadsAsTheWindowWouldAndRefusesWhatWasNotAgreedTo) {
   Write("web/pics/LOGO.GIF", "GIF89a");
   Write("pubwiz.ini", "[FileList]\r\nFileCount=2\r\nFile1=" + Dos("upl/INDEX.HTM") +
                           "\r\nFile2=" + Dos("web/pics/LOGO.GIF") + "\r\nHomePage=INDEX.HTM\r\n");
-  Write("zendrel-upload.INI", "[Site]\r\nProtocol=FTP\r\nAddress=" + site.Address + "\r\nUser=" +
-                                  site.User + "\r\nFolder=" + site.Folder + "\r\n");
+  Write("zendrel-upload.INI", "[Site]\r\nProtocol=FTP\r\nAddress=" + site.Address +
+                                  "\r\nUser=" + site.User + "\r\nFolder=" + site.Folder + "\r\n");
   const std::string pw = server.Password() + "\n";
 
   EXPECT_EQ(RunWith("--batch --password-stdin", pw), 2) << Err;
-  EXPECT_NE(Err.find((dir / "web" / "pics").string() + ":\n  " + (dir / "web/pics/LOGO.GIF").string()),
-            std::string::npos)
+  EXPECT_NE(
+      Err.find((dir / "web" / "pics").string() + ":\n  " + (dir / "web/pics/LOGO.GIF").string()),
+      std::string::npos)
       << Err;
   EXPECT_FALSE(fs::exists(server.Remote())) << "nothing went up";
   EXPECT_EQ(RunWith("--batch --allow-from " + (dir / "web").string(), ""), 2)

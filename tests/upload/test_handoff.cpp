@@ -1,14 +1,17 @@
 // The hand-off file as publishing writes it, the plan made from it, the manifest, and the
 // remote addresses made from a site profile.
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <unistd.h>
 
 #include "tests/upload/sitefixture.h"
+#include "upload/failure.h"
 #include "upload/handoff.h"
+#include "upload/keyfile.h"
 #include "upload/manifest.h"
 #include "upload/plan.h"
 #include "upload/site.h"
@@ -81,7 +84,8 @@ TEST(Plan, HostileEntriesAreRefusedOrWaitForConfirmation) {
   };
   const TCase cases[] = {
       {"Z:\\etc\\passwd", TFileState::Waiting, false, "/etc/passwd"},
-      {upl + "\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd", TFileState::Waiting, false, "/etc/passwd"},
+      {upl + "\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd", TFileState::Waiting, false,
+       "/etc/passwd"},
       {"D:\\UPL\\EVIL.HTM", TFileState::Refused, false, "link that leads out of the upload folder"},
       {"D:\\UPL\\LINK.HTM", TFileState::Waiting, true, "UPL/REAL.HTM"},
       {"Z:\\proc\\self\\environ", TFileState::Refused, false, "a file of the system"},
@@ -98,7 +102,8 @@ TEST(Plan, HostileEntriesAreRefusedOrWaitForConfirmation) {
     const TCase& c = cases[i];
     EXPECT_EQ(plan[i].State, c.state) << c.listed << ": " << plan[i].Reason;
     EXPECT_EQ(plan[i].Confirmed, c.confirmed) << c.listed;
-    const std::string& shown = c.state == TFileState::Waiting ? plan[i].Source.Real : plan[i].Reason;
+    const std::string& shown =
+        c.state == TFileState::Waiting ? plan[i].Source.Real : plan[i].Reason;
     EXPECT_NE(shown.find(c.real), std::string::npos) << c.listed << ": " << shown;
   }
   EXPECT_EQ(UnconfirmedFolders(plan), std::vector<std::string>{"/etc"});
@@ -243,6 +248,71 @@ TEST(Site, ProfileIsKeptWithoutThePassword) {
   EXPECT_FALSE(back.OnlyChanged);
   EXPECT_TRUE(back.StopOnFailure);
   EXPECT_FALSE(IsComplete(LoadSite("D:\\NONE.INI")));
+}
+
+}  // namespace
+
+namespace {
+
+// Keys as ssh-keygen writes them: only one with a passphrase needs a question.
+TEST(KeyFile, OnlyAKeyWithAPassphraseNeedsOne) {
+  TTestDrive d;
+  struct TCase {
+    const char* name;
+    std::vector<std::string> extra;  // ssh-keygen options
+    bool needs;
+  };
+  const TCase cases[] = {
+      {"plain", {"-N", ""}, false},
+      {"locked", {"-N", "a passphrase"}, true},
+      {"pem", {"-N", "a passphrase", "-m", "PEM", "-t", "rsa", "-b", "1024"}, true},
+  };
+  for (const TCase& c : cases) {
+    const std::string path = d.Host(c.name).string();
+    std::vector<std::string> argv{"ssh-keygen", "-q", "-f", path};
+    argv.insert(argv.end(), c.extra.begin(), c.extra.end());
+    if (std::find(c.extra.begin(), c.extra.end(), "-t") == c.extra.end())
+      argv.insert(argv.end(), {"-t", "ed25519"});
+    std::string cmd;
+    for (const std::string& a : argv) cmd += "'" + a + "' ";
+    ASSERT_EQ(std::system((cmd + ">/dev/null 2>&1").c_str()), 0) << cmd;
+    EXPECT_EQ(KeyNeedsPassphrase(path), c.needs) << c.name;
+  }
+  EXPECT_FALSE(KeyNeedsPassphrase(d.Host("none").string())) << "no file: the login tells";
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk is told the same way whatever the protocol says it with; the servers the tests
+// start cannot be filled, so the replies are given here as the transfer library hands them on.
+TEST(Failure, FullDiskIsToldPlainlyOnEveryProtocol) {
+  struct TCase {
+    TProtocol protocol;
+    int code;  // CURLcode
+    long response;
+    const char* line;
+  };
+  const TCase cases[] = {
+      {TProtocol::Ftp, CURLE_UPLOAD_FAILED, 452, "452 Disk full"},
+      {TProtocol::Ftps, CURLE_UPLOAD_FAILED, 552, "552 Quota exceeded"},
+      {TProtocol::Sftp, CURLE_REMOTE_DISK_FULL, 0, ""},
+      {TProtocol::WebDav, CURLE_OK, 507, "HTTP/1.1 507 Insufficient Storage"},
+  };
+  for (const TCase& c : cases) {
+    TSiteProfile site;
+    site.Protocol = c.protocol;
+    site.Address = "example.org";
+    const TTransferResult r = Describe({c.code, c.response, "Disk full", c.line, true}, site);
+    EXPECT_EQ(r.Kind, TTransferResult::Fatal) << c.line;
+    EXPECT_EQ(r.Cause, TCause::DiskFull) << c.line;
+    EXPECT_TRUE(r.Reason.starts_with("The server has no room for the")) << r.Reason;
+    const std::string words = std::string(c.line).substr(c.protocol == TProtocol::WebDav ? 9 : 0);
+    EXPECT_NE(r.Reason.find(words.empty() ? "Details: Disk full." : "The server said: " + words),
+              std::string::npos)
+        << r.Reason;
+  }
 }
 
 }  // namespace

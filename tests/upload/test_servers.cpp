@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -156,7 +156,8 @@ TEST_P(Servers, ServerThatGoesAwayStopsTheRunWithOneMessage) {
   EXPECT_EQ(s.StopCause, TCause::Unreachable);
   EXPECT_NE(s.StopReason.find("cannot be reached"), std::string::npos) << s.StopReason;
   const std::string text = SummaryText(s, plan);
-  EXPECT_EQ(text.find("MY PAGE.HTM:"), std::string::npos) << "one message, not one a file: " << text;
+  EXPECT_EQ(text.find("MY PAGE.HTM:"), std::string::npos)
+      << "one message, not one a file: " << text;
 }
 
 TEST_P(Servers, ServerStoppedInTheMiddleOfAFileLeavesNoHalfFileAndStopsWhenAsked) {
@@ -190,7 +191,8 @@ TEST_P(Servers, FailedTransferRemovesItsTemporaryFile) {
   const TSummary s = Upload(&rec);
   EXPECT_EQ(s.Failed, 1) << SummaryText(s, plan);
   EXPECT_NE(plan[1].Reason.find("changed while it went up"), std::string::npos) << plan[1].Reason;
-  EXPECT_EQ(ReadText(server->Remote() / "MY PAGE.HTM"), "<HTML>second page, a blank in its name</HTML>\n");
+  EXPECT_EQ(ReadText(server->Remote() / "MY PAGE.HTM"),
+            "<HTML>second page, a blank in its name</HTML>\n");
   ExpectNoTemporaryFile();
   EXPECT_EQ(plan[1].Reason.find("may be left"), std::string::npos) << plan[1].Reason;
 }
@@ -270,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Servers,
                          KindName);
 
 // One upload with a setup of its own; the files outside the upload folder confirmed.
-TSummary UploadOnce(TPublishedSite& site, const TTransferSetup& setup, std::vector<TPlanItem>* out = nullptr) {
+TSummary UploadOnce(TPublishedSite& site, const TTransferSetup& setup,
+                    std::vector<TPlanItem>* out = nullptr) {
   auto plan = site.Plan();
   TManifest m;
   const TSummary s = RunUpload(plan, setup, m, "", {}, nullptr, nullptr);
@@ -361,9 +364,10 @@ TEST(Trust, ChangedHostKeyIsRefused) {
   TSftpServer server;
   // The list holds another key for this server, as after a server was replaced.
   const std::string knownHosts = (site.d.Root() / "known_hosts").string();
-  WriteText(knownHosts, "[127.0.0.1]:" + server.Site().Address.substr(10) +
-                            " ssh-ed25519 "
-                            "AAAAC3NzaC1lZDI1NTE5AAAAIKjJ8Yp0I3lJ0cHQm0b0G7yZ0mY0tX3mX2kY0Xk6yB0m\n");
+  WriteText(knownHosts,
+            "[127.0.0.1]:" + server.Site().Address.substr(10) +
+                " ssh-ed25519 "
+                "AAAAC3NzaC1lZDI1NTE5AAAAIKjJ8Yp0I3lJ0cHQm0b0G7yZ0mY0tX3mX2kY0Xk6yB0m\n");
   bool asked = false;
   const TSummary s =
       UploadOnce(site, {server.Site(), server.Password(), knownHosts,
@@ -399,7 +403,8 @@ TEST(Sftp, PasswordLoginOfASystemUser) {
   profile.Folder = "site";  // below the login folder
   std::vector<TPlanItem> plan;
   const TSummary s = UploadOnce(
-      site, {profile, "pw-for-sftp-7", "", [](const std::string&, const std::string&) { return true; }},
+      site,
+      {profile, "pw-for-sftp-7", "", [](const std::string&, const std::string&) { return true; }},
       &plan);
   EXPECT_EQ(s.Uploaded, 3) << SummaryText(s, plan);
   EXPECT_EQ(ReadText(home / "site" / "LOGO.GIF"), site.Bytes("LOGO.GIF"));

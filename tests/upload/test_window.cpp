@@ -2,8 +2,8 @@
 // password from the keyring or asked each time, the host key question, Cancel, the summary.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,17 +13,16 @@
 #include <functional>
 #include <map>
 
-#include "upload/OutsideDlg.h"
-#include "upload/manifest.h"
-
 #include "tests/uisupport/scripted.h"
 #include "tests/upload/servers.h"
 #include "tests/upload/sitefixture.h"
+#include "upload/OutsideDlg.h"
 #include "upload/PasswordDlg.h"
 #include "upload/SiteDlg.h"
 #include "upload/UploadWnd.h"
 #include "upload/cli.h"
 #include "upload/keyring.h"
+#include "upload/manifest.h"
 #include "upload/places.h"
 
 TScriptedModal& Script();
@@ -200,7 +199,8 @@ TEST_F(Window, RefusedKeptPasswordIsAskedForAgainAndReplacedAfterALogin) {
     d.accept();
   });
   UploadAndWait(*w);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Script().Messages().size() == 2 && !w->Running(); }, 20000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Script().Messages().size() == 2 && !w->Running(); }, 20000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Running(); }, 20000));
   EXPECT_NE(Script().Messages()[0].find("The server refused the user name or password."),
             std::string::npos)
@@ -260,8 +260,8 @@ TEST_F(Window, CancelAndItsAccessKeyInterruptTheFileGoingUp) {
   AgreeToOutsideFiles();
   Script().Answer(TMsgResult::Ok);
   QTest::mouseClick(w->UploadBtn, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->FileList->topLevelItem(3)->text(3) == "uploading"; },
-                              20000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return w->FileList->topLevelItem(3)->text(3) == "uploading"; }, 20000));
   EXPECT_FALSE(w->CloseBtn->isEnabled());
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
