@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "upload/OutsideDlg.h"
@@ -90,6 +91,8 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
       outsideDlg_(std::make_unique<TOutsideDlg>(this)) {
   setObjectName(QStringLiteral("UploadWnd"));
   setWindowTitle(QStringLiteral("Zendrel Upload"));
+  // The program's main window: its dialogs are centred on it even before it is active.
+  SetMainWindow(this);
   FileList->setHeaderLabels({QStringLiteral("File"), QStringLiteral("From"), QStringLiteral("Size"),
                              QStringLiteral("State"), QStringLiteral("Progress")});
   FileList->setRootIsDecorated(false);
@@ -147,7 +150,9 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
   MakePlanAndShow();
 }
 
-TUploadWnd::~TUploadWnd() = default;
+TUploadWnd::~TUploadWnd() {
+  SetMainWindow(nullptr);
+}
 
 int TUploadWnd::ExitStatus() const {
   if (last_) return last_->AllDone() ? kExitOk : kExitSomeFailed;
@@ -165,11 +170,11 @@ void TUploadWnd::showEvent(QShowEvent* e) {
 }
 
 // The site dialog is centred on this window, so it waits (a second at most) until the window is
-// on the screen: before that the window manager has not yet placed it, and the dialog would go
-// to the screen's corner.
+// on the screen and active: before that the window manager has not yet placed it, and the
+// dialog would go to the screen's corner or centre.
 void TUploadWnd::FirstShow(int tries) {
   const QWindow* w = windowHandle();
-  if (tries > 0 && !(w && w->isExposed())) {
+  if (tries > 0 && !(w && w->isExposed() && isActiveWindow())) {
     QTimer::singleShot(kExposePoll, this, [this, tries] { FirstShow(tries - 1); });
     return;
   }

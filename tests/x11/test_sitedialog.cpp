@@ -107,7 +107,7 @@ TEST(X11SiteDialog, OutsideFilesAreAskedAboutByFullPathAndEscapeUploadsNothing) 
   handOff.HomePage = "INDEX.HTM";
   TUploadWnd wnd("D:\\", handOff, keyring);
 
-  QRect dialog;
+  QRect dialog, window;
   QStringList rows;
   bool cancelDefault = false;
   QTimer poll;
@@ -115,6 +115,7 @@ TEST(X11SiteDialog, OutsideFilesAreAskedAboutByFullPathAndEscapeUploadsNothing) 
     auto* d = dynamic_cast<TOutsideDlg*>(QApplication::activeModalWidget());
     if (!d || !d->windowHandle() || !d->windowHandle()->isExposed() || !dialog.isNull()) return;
     dialog = d->frameGeometry();
+    window = wnd.frameGeometry();
     for (QTreeWidgetItemIterator it(d->FileList); *it; ++it) rows << (*it)->text(0);
     cancelDefault = d->CancelBtn->isDefault() && d->CancelBtn->hasFocus();
     if (const char* shot = getenv("ZENDREL_X11_SHOT"))
@@ -124,11 +125,10 @@ TEST(X11SiteDialog, OutsideFilesAreAskedAboutByFullPathAndEscapeUploadsNothing) 
   });
   poll.start(50);
   wnd.show();
-  ASSERT_TRUE(WaitUntil([&] { return wnd.windowHandle() && wnd.windowHandle()->isExposed(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wnd.isActiveWindow(); }));
   QTimer::singleShot(0, [&] { wnd.UploadBtnClick(); });
   const bool asked = WaitUntil([&] { return !dialog.isNull(); });
   WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 2000);
-  const QRect window = wnd.frameGeometry();
   const bool running = wnd.Running();
   wnd.hide();
   InstallModalDriver(nullptr);
