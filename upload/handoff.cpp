@@ -1,6 +1,8 @@
 #include "upload/handoff.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -21,10 +23,10 @@ long long NumberOf(std::string_view text) {
   return n;
 }
 
-// The largest N of a "FileN=" line anywhere in the text: no entry beyond it can be present, so
-// the list is read up to there and no further. One pass over the text.
-long long LastFileKeyIn(std::string_view text) {
-  long long last = 0;
+// Each N of a "FileN=" line anywhere in the text, in order and once: no other entry can be
+// present, so only these are looked up. One pass over the text.
+std::vector<long long> FileKeysIn(std::string_view text) {
+  std::vector<long long> keys;
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find_first_of("\r\n", pos);
@@ -38,10 +40,11 @@ long long LastFileKeyIn(std::string_view text) {
     std::string_view digits = line.substr(4, eq - 4);
     while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t'))
       digits.remove_suffix(1);
-    const long long n = NumberOf(digits);
-    if (n > last) last = n;
+    if (const long long n = NumberOf(digits); n > 0) keys.push_back(n);
   }
-  return last;
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  return keys;
 }
 
 // The whole file, so that an unreadable one is told from an empty one.
@@ -71,8 +74,8 @@ THandOff ReadHandOff(const ShortString& dosPath) {
   if (count < 1)
     throw EHandOffError("The hand-off file " + dosPath.str() + " lists no files to upload.");
   THandOff h;
-  const long long last = std::min(count, LastFileKeyIn(text));
-  for (long long i = 1; i <= last; ++i) {
+  for (const long long i : FileKeysIn(text)) {
+    if (i > count) break;
     ShortString f = ini.ReadString(kFileList, "File" + std::to_string(i), "");
     if (!f.empty()) h.Files.push_back(std::move(f));
   }

@@ -26,8 +26,8 @@ inline constexpr const char* kHandOffName = "pubwiz.ini";
 // Publishing counts its files in 16 bits: a larger FileCount was not written by it.
 inline constexpr long long kMaxHandOffFiles = 65535;
 
-// Reads the hand-off file at DosPath, in time bounded by its size: the "File" keys are taken up
-// to the last one present, however large FileCount is. A missing or unreadable file, a
+// Reads the hand-off file at DosPath, in time bounded by its size: only the "File" keys present
+// (up to FileCount) are looked up, however large FileCount is. A missing or unreadable file, a
 // FileCount that is not a number from 1 to kMaxHandOffFiles, or a list whose every entry is
 // empty raise EHandOffError. Empty or absent entries among others are left out.
 THandOff ReadHandOff(const ShortString& dosPath);
