@@ -97,6 +97,7 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
                              QStringLiteral("State"), QStringLiteral("Progress")});
   FileList->setRootIsDecorated(false);
   FileList->setUniformRowHeights(true);
+  FileList->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its file name in sight
   FileList->setItemDelegateForColumn(kProgress, new TProgressDelegate(FileList));
   FileList->header()->setSectionResizeMode(kFrom, QHeaderView::Stretch);
   FileList->header()->setStretchLastSection(false);
