@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
           std::count(again.begin(), again.end(), -1) >
       0)
     return 1;
+  for (int r = 0; r < runs; ++r)
+    std::printf("run %d: %.3f s, lftp %.3f s, unchanged %.3f s\n", r + 1,
+                first[static_cast<std::size_t>(r)], mirror[static_cast<std::size_t>(r)],
+                again[static_cast<std::size_t>(r)]);
   std::printf("%d files, %lld bytes, to pure-ftpd on 127.0.0.1; medians of %d interleaved runs\n",
               files, bytes, runs);
   std::printf("zendrel-upload --batch, %d connections:  %7.3f s\n", connections, Median(first));

@@ -61,6 +61,7 @@ struct TTransfer::Impl {
   bool ignoreCancel = false;  // while a failed file's leftovers are removed
   std::string folderUrl;
   CURL* curl = nullptr;
+  CURLM* multi = nullptr;  // runs each request; keeps the connection between them
   char error[CURL_ERROR_SIZE] = {};
   std::string lastServerLine;   // the last reply line the server sent
   std::string hostKeyRefusal;   // set when the host key check refused the server
@@ -87,6 +88,7 @@ struct TTransfer::Impl {
     return site().Protocol == TProtocol::Ftp || site().Protocol == TProtocol::Ftps;
   }
   bool Cancelled() const { return cancel && cancel->load() && !ignoreCancel; }
+  CURLcode Perform();
   void SetCommonOptions();
   void SetProtocolOptions();
   void ResetPerRequest();
@@ -178,6 +180,23 @@ std::size_t TTransfer::Impl::Write(char* data, std::size_t size, std::size_t n, 
   auto* me = static_cast<Impl*>(self);
   if (me->body) me->body->append(data, size * n);
   return size * n;
+}
+
+// Runs the request set up on the handle. curl's own loop waits a whole second where an FTP
+// server's reply came in with the end of a transfer (curl has read it already, so no socket
+// wakes it); this loop looks again every few milliseconds instead.
+CURLcode TTransfer::Impl::Perform() {
+  constexpr int kLookAgainMs = 2;
+  curl_multi_add_handle(multi, curl);
+  int running = 1;
+  while (running && curl_multi_perform(multi, &running) == CURLM_OK && running)
+    curl_multi_poll(multi, nullptr, 0, kLookAgainMs, nullptr);
+  CURLcode rc = CURLE_FAILED_INIT;
+  int queued = 0;
+  while (const CURLMsg* msg = curl_multi_info_read(multi, &queued))
+    if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
+  curl_multi_remove_handle(multi, curl);
+  return rc;
 }
 
 void TTransfer::Impl::SetCommonOptions() {
@@ -276,7 +295,7 @@ TTransferResult TTransfer::Impl::MakeFolders() {
     ResetPerRequest();
     curl_easy_setopt(curl, CURLOPT_URL, folderUrl.substr(0, at + 1).c_str());
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MKCOL");
-    const TTransferResult r = Outcome(curl_easy_perform(curl), 200, 299);
+    const TTransferResult r = Outcome(Perform(), 200, 299);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     if (r.Kind != TTransferResult::Ok && code != 405) return r;  // 405: it is there already
@@ -291,7 +310,7 @@ TTransferResult TTransfer::Impl::Upload(const std::string& url, const TSList& po
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
   curl_easy_setopt(curl, CURLOPT_POSTQUOTE, postQuote.list);
-  const CURLcode rc = curl_easy_perform(curl);
+  const CURLcode rc = Perform();
   curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
   return site().Protocol == TProtocol::WebDav ? Outcome(rc, 200, 299) : Outcome(rc);
 }
@@ -304,7 +323,7 @@ TTransferResult TTransfer::Impl::Move(const std::string& from, const std::string
   curl_easy_setopt(curl, CURLOPT_URL, from.c_str());
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MOVE");
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-  const TTransferResult r = Outcome(curl_easy_perform(curl), 200, 299);
+  const TTransferResult r = Outcome(Perform(), 200, 299);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
   return r;
 }
@@ -317,7 +336,7 @@ TTransferResult TTransfer::Impl::Command(const std::string& command) {
   curl_easy_setopt(curl, CURLOPT_URL, folderUrl.c_str());
   curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   curl_easy_setopt(curl, CURLOPT_QUOTE, quote.list);
-  const TTransferResult r = Outcome(curl_easy_perform(curl));
+  const TTransferResult r = Outcome(Perform());
   curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
   return r;
 }
@@ -329,7 +348,7 @@ bool TTransfer::Impl::Lists(const std::string& name) {
   body = &listing;
   curl_easy_setopt(curl, CURLOPT_URL, folderUrl.c_str());
   curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
-  const CURLcode rc = curl_easy_perform(curl);
+  const CURLcode rc = Perform();
   body = nullptr;
   if (rc != CURLE_OK) return true;
   std::size_t pos = 0;
@@ -358,10 +377,12 @@ TTransfer::TTransfer(const TTransferSetup& setup, const std::atomic<bool>* cance
   impl_->cancel = cancel;
   impl_->folderUrl = FolderUrl(setup.Site);
   impl_->curl = curl_easy_init();
+  impl_->multi = curl_multi_init();
   impl_->SetCommonOptions();
 }
 
 TTransfer::~TTransfer() {
+  curl_multi_cleanup(impl_->multi);
   curl_easy_cleanup(impl_->curl);
   // The password stays in memory no longer than the connection.
   std::fill(impl_->setup.Password.begin(), impl_->setup.Password.end(), '\0');
@@ -426,7 +447,7 @@ std::string TTransfer::Discard(const std::string& remoteName) {
     curl_easy_setopt(m.curl, CURLOPT_URL, (m.folderUrl + esc).c_str());
     curl_free(esc);
     curl_easy_setopt(m.curl, CURLOPT_CUSTOMREQUEST, "DELETE");
-    r = m.Outcome(curl_easy_perform(m.curl), 200, 299);
+    r = m.Outcome(m.Perform(), 200, 299);
     long code = 0;
     curl_easy_getinfo(m.curl, CURLINFO_RESPONSE_CODE, &code);
     gone = r.Kind == TTransferResult::Ok || code == 404 || code == 409;  // 409: no folder either
