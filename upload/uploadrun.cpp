@@ -184,6 +184,8 @@ TSummary TRun::Go(bool& manifestChanged) {
   }
   Work(lead, true);
   for (std::thread& th : threads) th.join();
+  // A file given back by a connection that could not be made after the others had ended.
+  if (!givenBack_.empty()) Work(lead, true);
   for (TPlanItem& item : plan_)
     if (item.State == TFileState::Waiting || item.State == TFileState::Checking) {
       item.State = TFileState::Skipped;
