@@ -11,6 +11,7 @@
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)
     : QDialog(parent),
+      WhyLbl(new QLabel),
       Label1(new QLabel),
       PasswordEdit(new QLineEdit),
       RememberBox(new QCheckBox(QStringLiteral("&Remember the password in the keyring"))),
@@ -26,6 +27,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
   auto* outer = new QVBoxLayout(this);
+  outer->addWidget(WhyLbl);
   outer->addWidget(Label1);
   outer->addWidget(PasswordEdit);
   outer->addWidget(RememberBox);
@@ -36,11 +38,14 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TPasswordDlg::Ask(const std::string& forWhom, bool keyringAvailable) {
-  Label1->setText(QStringLiteral("&Password for %1:").arg(QString::fromStdString(forWhom)));
+void TPasswordDlg::Ask(const std::string& why, const std::string& question, bool keyringAvailable,
+                       bool remember) {
+  WhyLbl->setText(QString::fromStdString(why));
+  WhyLbl->setVisible(!why.empty());
+  Label1->setText(QString::fromStdString(question));
   PasswordEdit->clear();
   RememberBox->setEnabled(keyringAvailable);
-  RememberBox->setChecked(false);
+  RememberBox->setChecked(keyringAvailable && remember);
   RememberBox->setToolTip(keyringAvailable
                               ? QStringLiteral("Keep the password in the desktop's keyring")
                               : QStringLiteral("No keyring answers: the password is asked for "

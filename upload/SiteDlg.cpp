@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "platform/core/dospath.h"
@@ -41,12 +42,13 @@ TSiteDlg::TSiteDlg(QWidget* parent)
       FolderEdit(new QLineEdit),
       CaFileEdit(new QLineEdit),
       KeyFileEdit(new QLineEdit),
+      ConnectionsBox(new QSpinBox),
       GoOnBtn(new QRadioButton(QStringLiteral("&Go on with the other files"))),
       StopBtn(new QRadioButton(QStringLiteral("&Stop the upload"))),
       OKBtn(new QPushButton(QStringLiteral("OK"))),
       CancelBtn(new QPushButton(QStringLiteral("Cancel"))),
       caBrowse_(new QPushButton(QStringLiteral("&Browse..."))),
-      keyBrowse_(new QPushButton(QStringLiteral("Bro&wse..."))) {
+      keyBrowse_(new QPushButton(QStringLiteral("Br&owse..."))) {
   setObjectName(QStringLiteral("SiteDlg"));
   setWindowTitle(QStringLiteral("Site"));
   for (const TProtocol p : kProtocols) ProtocolBox->addItem(QString::fromLatin1(ProtocolName(p)));
@@ -55,13 +57,18 @@ TSiteDlg::TSiteDlg(QWidget* parent)
   FolderEdit->setPlaceholderText(QStringLiteral("the login folder"));
   CaFileEdit->setPlaceholderText(QStringLiteral("only for a certificate of your own"));
   KeyFileEdit->setPlaceholderText(QStringLiteral("log in with the password"));
+  ConnectionsBox->setRange(1, kMaxConnections);
+  ConnectionsBox->setToolTip(
+      QStringLiteral("How many files go up at once; lower it for a server that allows fewer "
+                     "connections"));
   AddressEdit->setToolTip(QStringLiteral("The server's name or address, with :port if needed"));
   FolderEdit->setToolTip(QStringLiteral("The folder on the server where the site's files go"));
   CaFileEdit->setToolTip(
       QStringLiteral("A certificate file to trust besides the system's, for a server whose "
                      "certificate you made yourself"));
   KeyFileEdit->setToolTip(
-      QStringLiteral("SFTP: a private key file to log in with; the password then unlocks it"));
+      QStringLiteral("SFTP: a private key file to log in with; its passphrase, if it has one, "
+                     "goes in the password box or is asked for"));
 
   auto* form = new QFormLayout;
   auto addRow = [&](const char* label, QWidget* field) {
@@ -81,6 +88,7 @@ TSiteDlg::TSiteDlg(QWidget* parent)
   auto* keyLabel = new QLabel(QStringLiteral("SSH &key:"));
   keyLabel->setBuddy(KeyFileEdit);
   form->addRow(keyLabel, WithBrowse(KeyFileEdit, keyBrowse_));
+  addRow("Co&nnections at once:", ConnectionsBox);
 
   auto* failed = new QGroupBox(QStringLiteral("When a file cannot be uploaded"));
   auto* failedRows = new QVBoxLayout(failed);
@@ -128,6 +136,7 @@ void TSiteDlg::SetSite(const TSiteProfile& site, bool keyringAvailable, bool pas
   FolderEdit->setText(QString::fromStdString(site.Folder));
   CaFileEdit->setText(QString::fromStdString(site.CaFile));
   KeyFileEdit->setText(QString::fromStdString(site.KeyFile));
+  ConnectionsBox->setValue(site.Connections);
   (site.StopOnFailure ? StopBtn : GoOnBtn)->setChecked(true);
   ProtocolChanged();
   AddressEdit->setFocus(Qt::OtherFocusReason);
@@ -142,6 +151,7 @@ TSiteProfile TSiteDlg::Site() const {
   s.CaFile = CaFileEdit->text().trimmed().toStdString();
   s.KeyFile = s.Protocol == TProtocol::Sftp ? KeyFileEdit->text().trimmed().toStdString() : "";
   s.StopOnFailure = StopBtn->isChecked();
+  s.Connections = ConnectionsBox->value();
   return s;
 }
 

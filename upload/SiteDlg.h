@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 class TSiteDlg : public QDialog {
  public:
@@ -35,6 +36,7 @@ class TSiteDlg : public QDialog {
   QLineEdit* FolderEdit;
   QLineEdit* CaFileEdit;
   QLineEdit* KeyFileEdit;
+  QSpinBox* ConnectionsBox;
   QRadioButton* GoOnBtn;
   QRadioButton* StopBtn;
   QPushButton* OKBtn;

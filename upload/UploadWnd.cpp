@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,18 +18,21 @@
 #include <QWindow>
 
 #include "platform/ui/ansi.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
+#include "upload/OutsideDlg.h"
 #include "upload/PasswordDlg.h"
 #include "upload/SiteDlg.h"
 #include "upload/cli.h"
 #include "upload/keyring.h"
 #include "upload/places.h"
+#include "upload/prepare.h"
 #include "upload/uploadworker.h"
 
 namespace {
 
-enum TColumn { kName, kSize, kState, kProgress };
+enum TColumn { kName, kFrom, kSize, kState, kProgress };
 constexpr int kPercentRole = Qt::UserRole + 1;
 
 // Draws the progress column's value as a progress bar: one bar a file without a widget each.
@@ -62,6 +64,11 @@ QString TimeText(long long seconds) {
   return QStringLiteral("%1 h %2 min").arg(seconds / 3600).arg(seconds / 60 % 60);
 }
 
+// A file name or path as it was written: UTF-8 where its bytes are, else Windows-1252.
+QString NameText(std::string_view bytes) {
+  return FromPageText(bytes, true);
+}
+
 }  // namespace
 
 TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStore& store,
@@ -74,31 +81,36 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
       TotalBar(new QProgressBar),
       TotalLbl(new QLabel),
       UploadBtn(new QPushButton(QStringLiteral("&Upload"))),
-      CancelBtn(new QPushButton(QStringLiteral("Cancel"))),
+      CancelBtn(new QPushButton(QStringLiteral("&Cancel"))),
       CloseBtn(new QPushButton(QStringLiteral("C&lose"))),
       place_(place),
       handOff_(std::move(handOff)),
       store_(store),
       siteDlg_(std::make_unique<TSiteDlg>(this)),
-      passwordDlg_(std::make_unique<TPasswordDlg>(this)) {
+      passwordDlg_(std::make_unique<TPasswordDlg>(this)),
+      outsideDlg_(std::make_unique<TOutsideDlg>(this)) {
   setObjectName(QStringLiteral("UploadWnd"));
   setWindowTitle(QStringLiteral("Zendrel Upload"));
-  FileList->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Size"),
+  // The program's main window: its dialogs are centred on it even before it is active.
+  SetMainWindow(this);
+  FileList->setHeaderLabels({QStringLiteral("File"), QStringLiteral("From"), QStringLiteral("Size"),
                              QStringLiteral("State"), QStringLiteral("Progress")});
   FileList->setRootIsDecorated(false);
   FileList->setUniformRowHeights(true);
+  FileList->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its file name in sight
   FileList->setItemDelegateForColumn(kProgress, new TProgressDelegate(FileList));
-  FileList->header()->setSectionResizeMode(kName, QHeaderView::Stretch);
+  FileList->header()->setSectionResizeMode(kFrom, QHeaderView::Stretch);
   FileList->header()->setStretchLastSection(false);
-  FileList->setColumnWidth(kSize, 90);
-  FileList->setColumnWidth(kState, 220);
-  FileList->setColumnWidth(kProgress, 120);
+  FileList->setColumnWidth(kName, 150);
+  FileList->setColumnWidth(kSize, 80);
+  FileList->setColumnWidth(kState, 200);
+  FileList->setColumnWidth(kProgress, 110);
   TotalBar->setRange(0, 1000);
   SiteBtn->setToolTip(QStringLiteral("Where the site goes and how to log in"));
   OnlyChangedBox->setToolTip(
       QStringLiteral("Leave out the files that went up unchanged the last time"));
   UploadBtn->setToolTip(QStringLiteral("Upload the files to the site"));
-  CancelBtn->setToolTip(QStringLiteral("Stop once the file now going up is done"));
+  CancelBtn->setToolTip(QStringLiteral("Stop the upload now, the files going up included"));
   UploadBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
   CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
   CloseBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -119,7 +131,7 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
   outer->addWidget(TotalBar);
   outer->addWidget(TotalLbl);
   outer->addLayout(buttons);
-  resize(720, 460);
+  resize(780, 460);
   UploadBtn->setDefault(true);
   setTabOrder(SiteBtn, FileList);
   setTabOrder(FileList, OnlyChangedBox);
@@ -137,10 +149,11 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
   OnlyChangedBox->setChecked(site_.OnlyChanged);
   ShowSite();
   MakePlanAndShow();
-  SetRunning(false);
 }
 
-TUploadWnd::~TUploadWnd() = default;
+TUploadWnd::~TUploadWnd() {
+  SetMainWindow(nullptr);
+}
 
 int TUploadWnd::ExitStatus() const {
   if (last_) return last_->AllDone() ? kExitOk : kExitSomeFailed;
@@ -158,11 +171,11 @@ void TUploadWnd::showEvent(QShowEvent* e) {
 }
 
 // The site dialog is centred on this window, so it waits (a second at most) until the window is
-// on the screen: before that the window manager has not yet placed it, and the dialog would go
-// to the screen's corner.
+// on the screen and active: before that the window manager has not yet placed it, and the
+// dialog would go to the screen's corner or centre.
 void TUploadWnd::FirstShow(int tries) {
   const QWindow* w = windowHandle();
-  if (tries > 0 && !(w && w->isExposed())) {
+  if (tries > 0 && !(w && w->isExposed() && isActiveWindow())) {
     QTimer::singleShot(kExposePoll, this, [this, tries] { FirstShow(tries - 1); });
     return;
   }
@@ -173,12 +186,13 @@ void TUploadWnd::FirstShow(int tries) {
 
 void TUploadWnd::closeEvent(QCloseEvent* e) {
   if (Running()) {
-    // Closing while files go up stops after the current one; the window closes at the end.
+    // Closing while files go up stops them; the window closes at the end.
     closeAtEnd_ = true;
     CancelBtnClick();
     e->ignore();
     return;
   }
+  checker_.reset();
   QDialog::closeEvent(e);
 }
 
@@ -190,6 +204,7 @@ void TUploadWnd::reject() {
     close();
     return;
   }
+  checker_.reset();
   QDialog::reject();
 }
 
@@ -213,40 +228,80 @@ QString TUploadWnd::Owner() const {
   return name.empty() ? QString() : FromAnsi(name) + QStringLiteral("'s pages. ");
 }
 
+// The plan as the disk and the manifest tell it now, shown at once; the files whose content
+// must be read are checked in the background.
 void TUploadWnd::MakePlanAndShow() {
-  const TManifest manifest =
-      IsComplete(site_) ? TManifest::Load(ManifestFileIn(place_, SiteKey(site_))) : TManifest();
-  plan_ = MakePlan(handOff_, manifest, site_.OnlyChanged);
+  checker_.reset();
+  plan_ = PlanForSite(place_, handOff_, site_);
   sent_.assign(plan_.size(), 0);
+  FillList();
+  StartCheck();
+  SetRunning(false);
+}
+
+void TUploadWnd::FillList() {
   FileList->clear();
   QList<QTreeWidgetItem*> rows;
   for (const TPlanItem& item : plan_) {
     auto* row = new QTreeWidgetItem;
-    row->setText(kName, FromAnsi(item.RemoteName));
-    row->setToolTip(kName, QFile::decodeName(item.HostPath.c_str()));
+    const bool home = SameTextAZ(item.RemoteName, handOff_.HomePage.view());
+    const QString real = NameText(item.Source.Real.empty() ? item.HostPath : item.Source.Real);
+    row->setText(kName, NameText(item.RemoteName));
+    // A file of the upload folder is the site's own; any other is shown by its full path.
+    row->setText(kFrom, item.Source.InUploadFolder ? QStringLiteral("upload folder") : real);
+    row->setToolTip(kName, (home ? QStringLiteral("The home page: ") : QString()) + real);
+    row->setToolTip(kFrom, real);
+    if (home) {
+      QFont bold = row->font(kName);
+      bold.setBold(true);
+      row->setFont(kName, bold);
+    }
     row->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
     if (item.Content.Size >= 0) row->setText(kSize, Bytes(item.Content.Size));
     rows.push_back(row);
   }
   FileList->addTopLevelItems(rows);
-  // The home page stands out: it is the page visitors come to first.
-  for (std::size_t i = 0; i < plan_.size(); ++i)
-    if (SameTextAZ(plan_[i].RemoteName, handOff_.HomePage.view())) {
-      QFont bold = rows[static_cast<int>(i)]->font(kName);
-      bold.setBold(true);
-      rows[static_cast<int>(i)]->setFont(kName, bold);
-      rows[static_cast<int>(i)]->setToolTip(
-          kName, QStringLiteral("The home page: ") + QFile::decodeName(plan_[i].HostPath.c_str()));
-    }
   for (std::size_t i = 0; i < plan_.size(); ++i) ShowItem(i);
   ShowTotals();
+}
+
+void TUploadWnd::StartCheck() {
+  if (std::none_of(plan_.begin(), plan_.end(),
+                   [](const TPlanItem& i) { return i.State == TFileState::Checking; }))
+    return;
+  const TManifest manifest = TManifest::Load(ManifestFileIn(place_, SiteKey(site_)));
+  const int run = ++checkRun_;
+  checker_ = std::make_unique<TCheckWorker>(
+      this, plan_, manifest,
+      [this, run](long long done, long long total) {
+        if (run != checkRun_ || !checker_) return;
+        TotalBar->setValue(total ? static_cast<int>(done * 1000 / total) : 0);
+        TotalLbl->setText(QStringLiteral("Checking which files changed: %1 of %2 read...")
+                              .arg(Bytes(done), Bytes(total)));
+      },
+      [this, run](std::vector<TPlanItem> plan) {
+        if (run == checkRun_ && checker_) CheckFinished(std::move(plan));
+      });
+  TotalLbl->setText(QStringLiteral("Checking which files changed..."));
+}
+
+void TUploadWnd::CheckFinished(std::vector<TPlanItem> plan) {
+  checker_.reset();
+  plan_ = std::move(plan);
+  for (std::size_t i = 0; i < plan_.size(); ++i) ShowItem(i);
+  SetRunning(false);
+  ShowTotals();
+  if (uploadAfterCheck_) {
+    uploadAfterCheck_ = false;
+    StartUpload();
+  }
 }
 
 void TUploadWnd::ShowItem(std::size_t i) {
   QTreeWidgetItem* row = FileList->topLevelItem(static_cast<int>(i));
   const TPlanItem& item = plan_[i];
   QString state = QString::fromLatin1(StateName(item.State));
-  if (!item.Reason.empty()) state += QStringLiteral(": ") + QString::fromStdString(item.Reason);
+  if (!item.Reason.empty()) state += QStringLiteral(": ") + NameText(item.Reason);
   row->setText(kState, state);
   row->setToolTip(kState, state);
   int percent = 0;
@@ -258,6 +313,7 @@ void TUploadWnd::ShowItem(std::size_t i) {
 }
 
 void TUploadWnd::ShowTotals() {
+  if (Checking()) return;  // the check shows its own progress
   long long done = 0;
   for (const long long n : sent_) done += n;
   if (!Running()) {
@@ -286,146 +342,13 @@ void TUploadWnd::ShowTotals() {
 void TUploadWnd::SetRunning(bool running) {
   SiteBtn->setEnabled(!running);
   OnlyChangedBox->setEnabled(!running);
-  UploadBtn->setEnabled(!running);
+  UploadBtn->setEnabled(!running && !uploadAfterCheck_);
   CancelBtn->setEnabled(running);
   CloseBtn->setEnabled(!running);
   if (running)
     CancelBtn->setFocus(Qt::OtherFocusReason);
   else
     UploadBtn->setFocus(Qt::OtherFocusReason);
-}
-
-void TUploadWnd::SiteBtnClick() {
-  const std::string key = SiteKey(site_);
-  const bool keyring = store_.Available();
-  siteDlg_->SetSite(site_, keyring, IsComplete(site_) && store_.Read(key).has_value());
-  if (!ModalDriver().RunForm(*siteDlg_)) return;
-  const TSiteProfile chosen = siteDlg_->Site();
-  if (!SaveSite(SettingsFileIn(place_), chosen))
-    MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-               "The site could not be written to " + SettingsFileIn(place_).str() +
-                   "; it holds for this run only.");
-  const std::string newKey = SiteKey(chosen);
-  if (newKey != key && IsComplete(site_)) store_.Forget(key);
-  if (!siteDlg_->RememberPassword())
-    store_.Forget(newKey);
-  else if (!siteDlg_->Password().empty() && !store_.Write(newKey, siteDlg_->Password()))
-    MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-               "The keyring did not keep the password; it will be asked for each upload.");
-  site_ = chosen;
-  ShowSite();
-  MakePlanAndShow();
-}
-
-void TUploadWnd::OnlyChangedBoxClick() {
-  site_.OnlyChanged = OnlyChangedBox->isChecked();
-  SaveSite(SettingsFileIn(place_), site_);
-  MakePlanAndShow();
-}
-
-std::optional<std::string> TUploadWnd::PasswordForUpload() {
-  const std::string key = SiteKey(site_);
-  if (auto kept = store_.Read(key)) return kept;
-  const bool keyring = store_.Available();
-  passwordDlg_->Ask(site_.User + " at " + ServerOf(site_.Address), keyring);
-  if (!ModalDriver().RunForm(*passwordDlg_)) return std::nullopt;
-  const std::string password = passwordDlg_->Password();
-  if (passwordDlg_->RememberPassword() && !store_.Write(key, password))
-    MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-               "The keyring did not keep the password; it will be asked for each upload.");
-  return password;
-}
-
-bool TUploadWnd::AskHostKey(const std::string& type, const std::string& print) {
-  return ModalDriver().Message(
-             TMsgKind::Confirm, TMsgButtons::YesNo,
-             "The server " + ServerOf(site_.Address) + " is not known yet. Its " + type +
-                 " host key has the fingerprint\r\n" + print +
-                 "\r\n\r\nCompare it with the one your provider gives. Accept the key and "
-                 "remember it for this server?") == TMsgResult::Yes;
-}
-
-void TUploadWnd::UploadBtnClick() {
-  if (!IsComplete(site_)) {
-    SiteBtnClick();
-    if (!IsComplete(site_)) return;
-  }
-  if (!ProtocolAvailable(site_.Protocol)) {
-    MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-               std::string("This host's transfer library cannot speak ") +
-                   ProtocolName(site_.Protocol) + ".");
-    return;
-  }
-  MakePlanAndShow();  // the files may have changed since the window opened
-  runBytes_ = 0;
-  bool waiting = false;
-  for (const TPlanItem& item : plan_)
-    if (item.State == TFileState::Waiting) runBytes_ += item.Content.Size, waiting = true;
-  // With nothing to send no connection is made, so no password is needed.
-  const auto password = waiting ? PasswordForUpload() : std::optional<std::string>("");
-  if (!password) return;
-  last_.reset();
-  clock_.start();
-  TUploadCallbacks cb;
-  cb.Started = [this](std::size_t i) {
-    plan_[i].State = TFileState::Uploading;
-    ShowItem(i);
-    FileList->scrollToItem(FileList->topLevelItem(static_cast<int>(i)));
-  };
-  cb.Sent = [this](std::size_t i, long long n) {
-    sent_[i] = n;
-    ShowItem(i);
-    ShowTotals();
-  };
-  cb.Retrying = [this](std::size_t i, int attempt, const std::string& reason) {
-    plan_[i].Reason = reason + " - trying again (" + std::to_string(attempt) + ")";
-    ShowItem(i);
-  };
-  cb.Done = [this](std::size_t i, TFileState state, const std::string& reason) {
-    plan_[i].State = state;
-    plan_[i].Reason = reason;
-    if (state == TFileState::Uploaded) sent_[i] = plan_[i].Content.Size;
-    ShowItem(i);
-    ShowTotals();
-  };
-  cb.Finished = [this](const TSummary& s, const std::string& error) { Finished(s, error); };
-  cb.AskHostKey = [this](const std::string& type, const std::string& print) {
-    return AskHostKey(type, print);
-  };
-  TRunOptions options = Options;
-  options.StopOnFailure = site_.StopOnFailure;
-  worker_ = std::make_unique<TUploadWorker>(this, plan_, site_, *password, KnownHostsIn(place_),
-                                            ManifestFileIn(place_, SiteKey(site_)), options,
-                                            std::move(cb));
-  SetRunning(true);
-  ShowTotals();
-}
-
-void TUploadWnd::CancelBtnClick() {
-  if (!worker_) return;
-  worker_->Cancel();
-  CancelBtn->setEnabled(false);
-  TotalLbl->setText(QStringLiteral("Stopping once the current file is done..."));
-}
-
-void TUploadWnd::Finished(const TSummary& s, const std::string& error) {
-  worker_.reset();
-  last_ = s;
-  for (std::size_t i = 0; i < plan_.size(); ++i)
-    if (plan_[i].State == TFileState::Waiting || plan_[i].State == TFileState::Uploading) {
-      plan_[i].State = TFileState::Skipped;
-      ShowItem(i);
-    }
-  SetRunning(false);
-  ShowTotals();
-  const std::string text = SummaryText(s, plan_);
-  TotalLbl->setText(QString::fromStdString(text.substr(0, text.find("\n\n")))
-                        .replace(QLatin1Char('\n'), QStringLiteral(", ")));
-  if (!error.empty()) last_->Failed += 1;
-  MessageBox(error.empty() && s.AllDone() ? TMsgKind::Information : TMsgKind::Warning,
-             TMsgButtons::Ok,
-             error.empty() ? text : text + "\r\n\r\nThe upload ended with an error: " + error);
-  if (closeAtEnd_) close();
 }
 
 int RunUploadProgram(const ShortString& place, TPasswordStore& store) {

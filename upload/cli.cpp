@@ -5,19 +5,37 @@
 #include "upload/handoff.h"
 #include "upload/places.h"
 #include "upload/plan.h"
+#include "upload/prepare.h"
 #include "upload/site.h"
 #include "upload/usage.h"
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine c;
-  for (const std::string& a : args) {
+  auto wrong = [&](const std::string& what) {
+    if (c.Error.empty()) c.Error = what;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (a == "--help" || a == "-h")
       c.Help = true;
     else if (a == "--dry-run" || a == "-n")
       c.DryRun = true;
-    else if (c.Error.empty())
-      c.Error = "Unknown option: " + a;
+    else if (a == "--batch")
+      c.Batch = true;
+    else if (a == "--password-stdin")
+      c.PasswordStdin = true;
+    else if (a == "--allow-from" && i + 1 < args.size())
+      c.AllowFrom.push_back(args[++i]);
+    else if (a.starts_with("--allow-from="))
+      c.AllowFrom.push_back(a.substr(13));
+    else if (a == "--allow-from")
+      wrong("--allow-from needs a folder");
+    else
+      wrong("Unknown option: " + a);
   }
+  if (c.Batch && c.DryRun) wrong("--batch and --dry-run do not go together");
+  if (!c.Batch && (c.PasswordStdin || !c.AllowFrom.empty()))
+    wrong("--password-stdin and --allow-from go with --batch");
   return c;
 }
 
@@ -35,9 +53,9 @@ int DryRun(const ShortString& place, std::ostream& out, std::ostream& err) {
   }
   const TSiteProfile site = LoadSite(SettingsFileIn(place));
   const bool known = IsComplete(site);
-  const TManifest manifest =
-      known ? TManifest::Load(ManifestFileIn(place, SiteKey(site))) : TManifest();
-  const std::vector<TPlanItem> plan = MakePlan(h, manifest, known && site.OnlyChanged);
+  std::vector<TPlanItem> plan = PlanForSite(place, h, site);
+  CheckChanged(plan, known ? TManifest::Load(ManifestFileIn(place, SiteKey(site))) : TManifest(),
+               {}, nullptr);
   if (known)
     out << "Site: " << FolderUrl(site) << " (" << ProtocolName(site.Protocol) << ", user "
         << site.User << ")\n";
@@ -50,15 +68,17 @@ int DryRun(const ShortString& place, std::ostream& out, std::ostream& err) {
       ++upload;
       bytes += item.Content.Size;
       out << "upload     " << item.RemoteName << "  " << item.Content.Size << " bytes  from "
-          << item.Listed.str() << "\n";
+          << item.Source.Real << (item.Confirmed ? "" : "  (folder not confirmed)") << "\n";
     } else if (item.State == TFileState::Unchanged) {
       ++unchanged;
       out << "unchanged  " << item.RemoteName << "\n";
     } else {
       ++missing;
-      out << "missing    " << item.RemoteName << "  " << item.Reason << "\n";
+      out << (item.State == TFileState::Refused ? "refused    " : "missing    ") << item.RemoteName
+          << "  " << item.Reason << "\n";
     }
   }
+  for (const std::string& clash : NameClashes(plan)) out << "clash      " << clash << "\n";
   out << plan.size() << " files: " << upload << " to upload (" << bytes << " bytes), " << unchanged
       << " unchanged, " << missing << " missing.\n";
   return missing ? kExitSomeFailed : kExitOk;

@@ -21,8 +21,11 @@ struct THandOff {
   std::map<std::string, std::string> UserInfo;  // the "UserInfo" keys that are set
 };
 
-// Reads the hand-off file at DosPath. A missing or unreadable file, a FileCount that is not a
-// number of at least 1, or a list whose every entry is empty raise EHandOffError. Empty
-// entries among others are left out; a file count larger than the keys present takes the keys
-// that are there.
+// Publishing counts its files in 16 bits: a larger FileCount was not written by it.
+inline constexpr long long kMaxHandOffFiles = 65535;
+
+// Reads the hand-off file at DosPath, in time bounded by its size: only the "File" keys present
+// (up to FileCount) are looked up, however large FileCount is. A missing or unreadable file, a
+// FileCount that is not a number from 1 to kMaxHandOffFiles, or a list whose every entry is
+// empty raise EHandOffError. Empty or absent entries among others are left out.
 THandOff ReadHandOff(const ShortString& dosPath);

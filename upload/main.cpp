@@ -9,6 +9,7 @@
 #include "platform/ui/qtnotes.h"
 #include "resources/pictures.h"
 #include "upload/UploadWnd.h"
+#include "upload/batch.h"
 #include "upload/cli.h"
 #include "upload/keyring.h"
 #include "upload/places.h"
@@ -32,6 +33,13 @@ int main(int argc, char** argv) {
   }
   if (cmd.DryRun) return DryRun(*place, std::cout, std::cerr);
   QuietenQtNotes();
+  if (cmd.Batch) {
+    // No window: the keyring alone needs Qt's event loop.
+    QCoreApplication app(argc, argv);
+    TKeyring keyring;
+    return RunBatch(*place, {cmd.PasswordStdin, cmd.AllowFrom}, keyring, std::cin, std::cout,
+                    std::cerr);
+  }
   TApplication app(argc, argv);
   SetApplicationTitle("Zendrel Upload");
   QApplication::setApplicationName(QStringLiteral("Zendrel Upload"));

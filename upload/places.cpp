@@ -11,3 +11,7 @@ std::optional<ShortString> ProgramPlace(const std::string& exeHostPath) {
 ShortString SettingsFileIn(const ShortString& place) {
   return UploadSettingsFileIn(place);
 }
+
+std::string UploadFolderIn(const ShortString& place) {
+  return HostPathOf(UploadDirIn(place).view());
+}

@@ -12,5 +12,7 @@
 // Nothing when no DOS path can name the program file.
 std::optional<ShortString> ProgramPlace(const std::string& exeHostPath);
 
-// The upload program's settings file in that folder.
+// The upload program's settings file in that folder, and the upload folder that publishing fills
+// beside the hand-off file (a host path).
 ShortString SettingsFileIn(const ShortString& place);
+std::string UploadFolderIn(const ShortString& place);

@@ -1,6 +1,7 @@
 #include "upload/site.h"
 
 #include <array>
+#include <charconv>
 
 #include "platform/core/inifile.h"
 
@@ -116,6 +117,11 @@ TSiteProfile LoadSite(const ShortString& dosPath) {
   s.KeyFile = read("KeyFile");
   s.OnlyChanged = read("OnlyChanged", "1") != "0";
   s.StopOnFailure = read("StopOnFailure", "0") == "1";
+  const std::string n = read("Connections");
+  int c = 0;
+  const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), c);
+  if (ec == std::errc() && end == n.data() + n.size() && c >= 1)
+    s.Connections = std::min(c, kMaxConnections);
   return s;
 }
 
@@ -129,5 +135,6 @@ bool SaveSite(const ShortString& dosPath, const TSiteProfile& site) {
   ok = ini.WriteString(kSite, "KeyFile", site.KeyFile) && ok;
   ok = ini.WriteString(kSite, "OnlyChanged", site.OnlyChanged ? "1" : "0") && ok;
   ok = ini.WriteString(kSite, "StopOnFailure", site.StopOnFailure ? "1" : "0") && ok;
+  ok = ini.WriteInteger(kSite, "Connections", site.Connections) && ok;
   return ok;
 }

@@ -8,6 +8,10 @@
 
 enum class TProtocol { Ftp, Ftps, Sftp, WebDav };
 
+// How many transfers to the site may run at once.
+inline constexpr int kDefaultConnections = 4;
+inline constexpr int kMaxConnections = 16;
+
 struct TSiteProfile {
   TProtocol Protocol = TProtocol::Ftp;
   std::string Address;  // "host", "host:port" or a URL; only its host and port are used
@@ -17,6 +21,7 @@ struct TSiteProfile {
   std::string KeyFile;         // SFTP: a private key file; the password then unlocks it
   bool OnlyChanged = true;     // skip files the manifest shows as already uploaded
   bool StopOnFailure = false;  // after a file that failed for good: stop, or go on
+  int Connections = kDefaultConnections;  // transfers at once
 };
 
 // The protocol's name in the settings file and on screen ("FTP", "FTP with TLS", ...).

@@ -1,11 +1,13 @@
 #include "upload/transfer.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <cstdio>
 #include <mutex>
+
+#include "upload/knownhosts.h"
 
 namespace {
 
@@ -31,157 +33,202 @@ std::string SftpQuoted(const std::string& path) {
   return r + "\"";
 }
 
-bool IsDropped(CURLcode rc) {
-  switch (rc) {
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_GOT_NOTHING:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_FTP_ACCEPT_FAILED:
-    case CURLE_FTP_ACCEPT_TIMEOUT:
-    case CURLE_FTP_WEIRD_PASV_REPLY:
-    case CURLE_FTP_CANT_GET_HOST:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSH:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsFatal(CURLcode rc) {
-  switch (rc) {
-    case CURLE_LOGIN_DENIED:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CACERT_BADFILE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The SHA-256 fingerprint of an SSH key blob as ssh-keygen shows it.
-std::string Fingerprint(const char* key, std::size_t len) {
-  QByteArray raw =
-      len ? QByteArray(key, static_cast<qsizetype>(len)) : QByteArray::fromBase64(QByteArray(key));
-  const QByteArray digest = QCryptographicHash::hash(raw, QCryptographicHash::Sha256);
+std::string Fingerprint(std::string_view blob) {
+  const QByteArray digest = QCryptographicHash::hash(
+      QByteArrayView(blob.data(), static_cast<qsizetype>(blob.size())), QCryptographicHash::Sha256);
   return "SHA256:" +
          digest.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals).toStdString();
 }
 
-const char* KeyTypeName(curl_khtype t) {
-  switch (t) {
-    case CURLKHTYPE_RSA1:
-      return "RSA1";
-    case CURLKHTYPE_RSA:
-      return "RSA";
-    case CURLKHTYPE_DSS:
-      return "DSA";
-    case CURLKHTYPE_ECDSA:
-      return "ECDSA";
-    case CURLKHTYPE_ED25519:
-      return "ED25519";
-    default:
-      return "unknown";
-  }
+// "ED25519", "RSA"... for a key type as the blob names it.
+std::string KeyTypeName(const std::string& type) {
+  if (type == "ssh-ed25519") return "ED25519";
+  if (type == "ssh-rsa") return "RSA";
+  if (type == "ssh-dss") return "DSA";
+  if (type.starts_with("ecdsa-")) return "ECDSA";
+  return type.empty() ? "unknown" : type;
 }
+
+// The questions about host keys, one at a time for all connections of the program.
+std::mutex g_hostKeyQuestion;
 
 }  // namespace
 
 struct TTransfer::Impl {
-  TSiteProfile site;
-  std::string password;
-  std::string knownHosts;
-  THostKeyAsk askHostKey;
+  TTransferSetup setup;
+  const std::atomic<bool>* cancel = nullptr;
+  bool ignoreCancel = false;  // while a failed file's leftovers are removed
   std::string folderUrl;
   CURL* curl = nullptr;
+  CURLM* multi = nullptr;  // runs each request; keeps the connection between them
   char error[CURL_ERROR_SIZE] = {};
-  std::string lastServerLine;  // the last reply line the server sent
-  std::string hostKeyRefusal;  // set when the host key check refused the server
+  std::string lastServerLine;   // the last reply line the server sent
+  std::string hostKeyRefusal;   // set when the host key check refused the server
+  std::string readProblem;      // set when the file being sent changed or failed to read
+  std::string* body = nullptr;  // where a listing goes; elsewhere a reply's body is dropped
   bool foldersMade = false;
+  bool loggedIn = false;
+  // The file being sent.
+  int fd = -1;
+  long long size = 0;
+  long long left = 0;
+  QCryptographicHash hash{QCryptographicHash::Sha256};
   const TSentFn* sent = nullptr;
 
-  static int Debug(CURL*, curl_infotype type, char* data, std::size_t size, void* self);
-  static int HostKey(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch m,
-                     void* self);
+  static std::size_t Header(char* data, std::size_t size, std::size_t n, void* self);
+  static int HostKey(void* self, int keytype, const char* key, std::size_t keylen);
   static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow);
+  static std::size_t ReadPiece(char* buf, std::size_t size, std::size_t n, void* self);
+  static int Seek(void* self, curl_off_t offset, int origin);
+  static std::size_t Write(char* data, std::size_t size, std::size_t n, void* self);
 
-  bool IsFtp() const { return site.Protocol == TProtocol::Ftp || site.Protocol == TProtocol::Ftps; }
+  const TSiteProfile& site() const { return setup.Site; }
+  bool IsFtp() const {
+    return site().Protocol == TProtocol::Ftp || site().Protocol == TProtocol::Ftps;
+  }
+  bool Cancelled() const { return cancel && cancel->load() && !ignoreCancel; }
+  CURLcode Perform();
   void SetCommonOptions();
+  void SetProtocolOptions();
   void ResetPerRequest();
   TTransferResult Outcome(CURLcode rc, long wantLow = 0, long wantHigh = 0);
   TTransferResult MakeFolders();
-  TTransferResult Upload(std::FILE* f, long long size, const std::string& url,
-                         const TSList& postQuote);
+  TTransferResult Upload(const std::string& url, const TSList& postQuote);
   TTransferResult Move(const std::string& from, const std::string& to);
+  TTransferResult Command(const std::string& command);
+  bool Lists(const std::string& name);
   std::string RemotePath(const std::string& name) const;
 };
 
-int TTransfer::Impl::Debug(CURL*, curl_infotype type, char* data, std::size_t size, void* self) {
-  if (type != CURLINFO_HEADER_IN) return 0;
+// Every reply line of an FTP server, and an HTTP server's status line and headers.
+std::size_t TTransfer::Impl::Header(char* data, std::size_t size, std::size_t n, void* self) {
   auto* me = static_cast<Impl*>(self);
-  std::string line(data, size);
+  std::string line(data, size * n);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (line.empty()) return 0;
+  if (line.empty()) return size * n;
   // An HTTP reply is its status line; the headers after it say nothing to the user.
-  const bool http = me->site.Protocol == TProtocol::WebDav;
+  const bool http = me->site().Protocol == TProtocol::WebDav;
   if (!http || line.rfind("HTTP/", 0) == 0) me->lastServerLine = line;
-  return 0;
+  if (!http && line.rfind("230", 0) == 0) me->loggedIn = true;
+  return size * n;
 }
 
-int TTransfer::Impl::HostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch m,
-                             void* self) {
+int TTransfer::Impl::HostKey(void* self, int, const char* key, std::size_t keylen) {
   auto* me = static_cast<Impl*>(self);
-  if (m == CURLKHMATCH_OK) return CURLKHSTAT_FINE;
-  const std::string print = Fingerprint(found->key, found->len);
-  if (m == CURLKHMATCH_MISMATCH) {
+  const std::string_view blob(key, keylen);
+  const auto [host, port] = HostAndPort(ServerOf(me->site().Address), 22);
+  const std::string& file = me->setup.KnownHosts;
+  const std::lock_guard one(g_hostKeyQuestion);
+  const THostKeyMatch match = CheckHostKey(file, host, port, blob);
+  if (match == THostKeyMatch::Known) return CURLKHMATCH_OK;
+  const std::string print = Fingerprint(blob);
+  if (match == THostKeyMatch::Changed) {
     me->hostKeyRefusal = "The server's host key has changed (now " + print +
-                         "). It may not be your server; remove its old key from " + me->knownHosts +
+                         "). It may not be your server; remove its old key from " + file +
                          " only if you know why it changed.";
-    return CURLKHSTAT_REJECT;
+    return CURLKHMATCH_MISMATCH;
   }
-  if (me->askHostKey && me->askHostKey(KeyTypeName(found->keytype), print))
-    return CURLKHSTAT_FINE_ADD_TO_FILE;
-  me->hostKeyRefusal = "The server's host key " + print + " was not accepted.";
-  return CURLKHSTAT_REJECT;
+  if (!me->setup.AskHostKey || !me->setup.AskHostKey(KeyTypeName(KeyTypeOfBlob(blob)), print)) {
+    me->hostKeyRefusal = "The server's host key " + print + " was not accepted.";
+    return CURLKHMATCH_MISMATCH;
+  }
+  // Kept for this host and port; a file that cannot be written only means it is asked again.
+  if (!file.empty()) AddHostKey(file, host, port, blob);
+  return CURLKHMATCH_OK;
 }
 
 int TTransfer::Impl::Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
   auto* me = static_cast<Impl*>(self);
+  if (me->Cancelled()) return 1;
   if (me->sent && *me->sent) (*me->sent)(static_cast<long long>(ulnow));
   return 0;
 }
 
+// Hands the file to curl piece by piece, hashing what is sent. Exactly the examined size goes:
+// a file that ends sooner or holds more has changed, and its upload is broken off before the
+// rename, so the old file on the server stays.
+std::size_t TTransfer::Impl::ReadPiece(char* buf, std::size_t size, std::size_t n, void* self) {
+  auto* me = static_cast<Impl*>(self);
+  if (me->Cancelled()) return CURL_READFUNC_ABORT;
+  const auto want =
+      static_cast<std::size_t>(std::min<long long>(me->left, static_cast<long long>(size * n)));
+  if (want == 0) return 0;
+  const ssize_t got = read(me->fd, buf, want);
+  char more;
+  if (got <= 0 || (me->left == got && read(me->fd, &more, 1) != 0)) {
+    me->readProblem = got < 0 ? "The file could not be read."
+                              : "The file changed while it went up; publish again.";
+    return CURL_READFUNC_ABORT;
+  }
+  me->hash.addData(QByteArrayView(buf, got));
+  me->left -= got;
+  return static_cast<std::size_t>(got);
+}
+
+// Only a rewind to the start (an HTTP request sent again, for its authentication).
+int TTransfer::Impl::Seek(void* self, curl_off_t offset, int origin) {
+  auto* me = static_cast<Impl*>(self);
+  if (offset != 0 || origin != SEEK_SET || lseek(me->fd, 0, SEEK_SET) != 0)
+    return CURL_SEEKFUNC_CANTSEEK;
+  me->left = me->size;
+  me->hash.reset();
+  return CURL_SEEKFUNC_OK;
+}
+
+std::size_t TTransfer::Impl::Write(char* data, std::size_t size, std::size_t n, void* self) {
+  auto* me = static_cast<Impl*>(self);
+  if (me->body) me->body->append(data, size * n);
+  return size * n;
+}
+
+// Runs the request set up on the handle. curl's own loop waits a whole second where an FTP
+// server's reply came in with the end of a transfer (curl has read it already, so no socket
+// wakes it); this loop looks again every few milliseconds instead.
+CURLcode TTransfer::Impl::Perform() {
+  constexpr int kLookAgainMs = 2;
+  curl_multi_add_handle(multi, curl);
+  int running = 1;
+  while (running && curl_multi_perform(multi, &running) == CURLM_OK && running)
+    curl_multi_poll(multi, nullptr, 0, kLookAgainMs, nullptr);
+  CURLcode rc = CURLE_FAILED_INIT;
+  int queued = 0;
+  while (const CURLMsg* msg = curl_multi_info_read(multi, &queued))
+    if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
+  curl_multi_remove_handle(multi, curl);
+  return rc;
+}
+
 void TTransfer::Impl::SetCommonOptions() {
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(curl, CURLOPT_USERNAME, site.User.c_str());
-  curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+  curl_easy_setopt(curl, CURLOPT_USERNAME, site().User.c_str());
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, setup.Password.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  // Whatever a server sends back as a body (an error page) is not wanted.
-  curl_easy_setopt(
-      curl, CURLOPT_WRITEFUNCTION,
-      +[](char*, std::size_t size, std::size_t n, void*) { return size * n; });
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Impl::Write);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Impl::ReadPiece);
+  curl_easy_setopt(curl, CURLOPT_READDATA, this);
+  curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, &Impl::Seek);
+  curl_easy_setopt(curl, CURLOPT_SEEKDATA, this);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
   // A connection that moves nothing for half a minute counts as dropped.
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
-  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Impl::Debug);
-  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
-  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds Debug; curl prints nothing itself then
+  // The server's replies come through the header function; curl's verbose trace would do too,
+  // but it slows every transfer.
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Impl::Header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::Progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!site.CaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, site.CaFile.c_str());
-  switch (site.Protocol) {
+  if (!site().CaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, site().CaFile.c_str());
+  SetProtocolOptions();
+}
+
+void TTransfer::Impl::SetProtocolOptions() {
+  switch (site().Protocol) {
     case TProtocol::Ftps:
       curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
       [[fallthrough]];
@@ -192,17 +239,17 @@ void TTransfer::Impl::SetCommonOptions() {
     case TProtocol::Sftp:
       curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
                        static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
-      curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, knownHosts.c_str());
-      curl_easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, &Impl::HostKey);
-      curl_easy_setopt(curl, CURLOPT_SSH_KEYDATA, this);
-      if (site.KeyFile.empty()) {
+      // Host keys are checked here, against a list kept per host and port.
+      curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, &Impl::HostKey);
+      curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
+      if (site().KeyFile.empty()) {
         // Without a key file only the password is tried, never a key the user did not name.
         curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
                          static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
       } else {
         curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_PUBLICKEY));
-        curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, site.KeyFile.c_str());
-        curl_easy_setopt(curl, CURLOPT_KEYPASSWD, password.c_str());
+        curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, site().KeyFile.c_str());
+        curl_easy_setopt(curl, CURLOPT_KEYPASSWD, setup.Password.c_str());
       }
       break;
     case TProtocol::WebDav:
@@ -215,50 +262,40 @@ void TTransfer::Impl::SetCommonOptions() {
 void TTransfer::Impl::ResetPerRequest() {
   error[0] = '\0';
   lastServerLine.clear();
+  readProblem.clear();
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+  curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
   curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
   curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-  curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+  curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
 }
 
 TTransferResult TTransfer::Impl::Outcome(CURLcode rc, long wantLow, long wantHigh) {
-  TTransferResult r;
-  std::string what = error[0] ? error : curl_easy_strerror(rc);
-  if (rc == CURLE_OK && wantLow) {
-    long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    if (code >= wantLow && code <= wantHigh) return r;
-    r.Kind = code == 401 ? TTransferResult::Fatal : TTransferResult::Failed;
-    r.Reason =
-        lastServerLine.empty() ? "The server answered " + std::to_string(code) : lastServerLine;
-    return r;
-  }
-  if (rc == CURLE_OK) return r;
-  if (!hostKeyRefusal.empty()) {
-    r.Kind = TTransferResult::Fatal;
-    r.Reason = hostKeyRefusal;
-    return r;
-  }
-  r.Kind = IsFatal(rc)     ? TTransferResult::Fatal
-           : IsDropped(rc) ? TTransferResult::Dropped
-                           : TTransferResult::Failed;
-  if (rc == CURLE_PEER_FAILED_VERIFICATION)
-    what = "The server's certificate could not be verified (" + what + ").";
-  r.Reason = lastServerLine.empty() || IsDropped(rc) ? what : lastServerLine + " (" + what + ")";
-  return r;
+  long code = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+  if (rc == CURLE_OK && (!wantLow || (code >= wantLow && code <= wantHigh))) return {};
+  if (!hostKeyRefusal.empty()) return {TTransferResult::Fatal, TCause::HostKey, hostKeyRefusal};
+  if (!readProblem.empty()) return {TTransferResult::Failed, TCause::File, readProblem};
+  TFailureFacts facts;
+  facts.Code = rc;
+  facts.Response = code;
+  facts.Library = error[0] ? error : (rc == CURLE_OK ? "" : curl_easy_strerror(rc));
+  facts.ServerLine = lastServerLine;
+  facts.LoggedIn = loggedIn;
+  return Describe(facts, site());
 }
 
 // WebDAV needs each collection of the remote folder made before a file is put into it.
 TTransferResult TTransfer::Impl::MakeFolders() {
-  const std::string root = "https://" + ServerOf(site.Address) + "/";
+  const std::string root = "https://" + ServerOf(site().Address) + "/";
   for (std::size_t at = folderUrl.find('/', root.size()); at != std::string::npos;
        at = folderUrl.find('/', at + 1)) {
     ResetPerRequest();
     curl_easy_setopt(curl, CURLOPT_URL, folderUrl.substr(0, at + 1).c_str());
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MKCOL");
-    const TTransferResult r = Outcome(curl_easy_perform(curl), 200, 299);
+    const TTransferResult r = Outcome(Perform(), 200, 299);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     if (r.Kind != TTransferResult::Ok && code != 405) return r;  // 405: it is there already
@@ -267,22 +304,15 @@ TTransferResult TTransfer::Impl::MakeFolders() {
   return {};
 }
 
-TTransferResult TTransfer::Impl::Upload(std::FILE* f, long long size, const std::string& url,
-                                        const TSList& postQuote) {
+TTransferResult TTransfer::Impl::Upload(const std::string& url, const TSList& postQuote) {
   ResetPerRequest();
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl, CURLOPT_READDATA, f);
-  curl_easy_setopt(curl, CURLOPT_SEEKDATA, f);
-  curl_easy_setopt(
-      curl, CURLOPT_SEEKFUNCTION, +[](void* file, curl_off_t offset, int origin) {
-        return fseeko(static_cast<std::FILE*>(file), offset, origin) == 0 ? CURL_SEEKFUNC_OK
-                                                                          : CURL_SEEKFUNC_CANTSEEK;
-      });
   curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
   curl_easy_setopt(curl, CURLOPT_POSTQUOTE, postQuote.list);
-  const CURLcode rc = curl_easy_perform(curl);
-  return site.Protocol == TProtocol::WebDav ? Outcome(rc, 200, 299) : Outcome(rc);
+  const CURLcode rc = Perform();
+  curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+  return site().Protocol == TProtocol::WebDav ? Outcome(rc, 200, 299) : Outcome(rc);
 }
 
 TTransferResult TTransfer::Impl::Move(const std::string& from, const std::string& to) {
@@ -293,55 +323,96 @@ TTransferResult TTransfer::Impl::Move(const std::string& from, const std::string
   curl_easy_setopt(curl, CURLOPT_URL, from.c_str());
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MOVE");
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-  const TTransferResult r = Outcome(curl_easy_perform(curl), 200, 299);
+  const TTransferResult r = Outcome(Perform(), 200, 299);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
   return r;
+}
+
+// One FTP or SFTP command in the remote folder, without a transfer.
+TTransferResult TTransfer::Impl::Command(const std::string& command) {
+  ResetPerRequest();
+  TSList quote;
+  quote.Add(command);
+  curl_easy_setopt(curl, CURLOPT_URL, folderUrl.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(curl, CURLOPT_QUOTE, quote.list);
+  const TTransferResult r = Outcome(Perform());
+  curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+  return r;
+}
+
+// Whether the remote folder's listing names Name; true too when it cannot be listed.
+bool TTransfer::Impl::Lists(const std::string& name) {
+  ResetPerRequest();
+  std::string listing;
+  body = &listing;
+  curl_easy_setopt(curl, CURLOPT_URL, folderUrl.c_str());
+  curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+  const CURLcode rc = Perform();
+  body = nullptr;
+  if (rc != CURLE_OK) return true;
+  std::size_t pos = 0;
+  while (pos < listing.size()) {
+    std::size_t end = std::min(listing.find('\n', pos), listing.size());
+    std::string_view line(listing.data() + pos, end - pos);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line == name) return true;
+    pos = end + 1;
+  }
+  return false;
 }
 
 // The remote path of a name in the site's folder as SFTP commands take it: absolute, or
 // relative to the login folder.
 std::string TTransfer::Impl::RemotePath(const std::string& name) const {
-  std::string folder = site.Folder;
+  std::string folder = site().Folder;
   while (!folder.empty() && folder.back() == '/') folder.pop_back();
   return folder.empty() ? name : folder + "/" + name;
 }
 
-TTransfer::TTransfer(const TSiteProfile& site, std::string password, std::string knownHosts,
-                     THostKeyAsk askHostKey)
+TTransfer::TTransfer(const TTransferSetup& setup, const std::atomic<bool>* cancel)
     : impl_(std::make_unique<Impl>()) {
   GlobalInit();
-  impl_->site = site;
-  impl_->password = std::move(password);
-  impl_->knownHosts = std::move(knownHosts);
-  impl_->askHostKey = std::move(askHostKey);
-  impl_->folderUrl = FolderUrl(site);
+  impl_->setup = setup;
+  impl_->cancel = cancel;
+  impl_->folderUrl = FolderUrl(setup.Site);
   impl_->curl = curl_easy_init();
+  impl_->multi = curl_multi_init();
   impl_->SetCommonOptions();
 }
 
 TTransfer::~TTransfer() {
+  curl_multi_cleanup(impl_->multi);
   curl_easy_cleanup(impl_->curl);
   // The password stays in memory no longer than the connection.
-  std::fill(impl_->password.begin(), impl_->password.end(), '\0');
+  std::fill(impl_->setup.Password.begin(), impl_->setup.Password.end(), '\0');
 }
 
-TTransferResult TTransfer::Put(const std::string& hostPath, const std::string& remoteName,
-                               long long size, const TSentFn& sent) {
+bool TTransfer::LoggedIn() const {
+  return impl_->loggedIn;
+}
+
+TTransferResult TTransfer::Put(const TSource& source, const std::string& remoteName,
+                               const TSentFn& sent, std::string& digest) {
   Impl& m = *impl_;
   for (const char c : remoteName)
     if (static_cast<unsigned char>(c) < 0x20 || c == '/')
-      return {TTransferResult::Failed, "The name " + remoteName + " cannot be used on a server."};
-  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
-  if (!f) return {TTransferResult::Failed, "The file " + hostPath + " cannot be read."};
+      return {TTransferResult::Failed, TCause::File,
+              "The name " + remoteName + " cannot be used on a server."};
+  std::string reason;
+  m.fd = OpenSource(source, reason);
+  if (m.fd < 0) return {TTransferResult::Failed, TCause::File, reason};
+  m.size = m.left = source.Size;
+  m.hash.reset();
   m.hostKeyRefusal.clear();
-  const std::string temp = ".upload-" + remoteName;
+  const std::string temp = TemporaryName(remoteName);
   TTransferResult r;
   TSList quote;
-  if (m.site.Protocol == TProtocol::WebDav && !m.foldersMade) r = m.MakeFolders();
+  if (m.site().Protocol == TProtocol::WebDav && !m.foldersMade) r = m.MakeFolders();
   if (m.IsFtp()) {
     quote.Add("RNFR " + temp);
     quote.Add("RNTO " + remoteName);
-  } else if (m.site.Protocol == TProtocol::Sftp) {
+  } else if (m.site().Protocol == TProtocol::Sftp) {
     // An SFTP rename does not replace a file, so the old one goes first ("*": it may be absent).
     quote.Add("*rm " + SftpQuoted(m.RemotePath(remoteName)));
     quote.Add("rename " + SftpQuoted(m.RemotePath(temp)) + " " +
@@ -350,14 +421,48 @@ TTransferResult TTransfer::Put(const std::string& hostPath, const std::string& r
   m.sent = &sent;
   char* escTemp = curl_easy_escape(m.curl, temp.c_str(), static_cast<int>(temp.size()));
   char* escName = curl_easy_escape(m.curl, remoteName.c_str(), static_cast<int>(remoteName.size()));
-  if (r.Kind == TTransferResult::Ok) r = m.Upload(f, size, m.folderUrl + escTemp, quote);
-  if (r.Kind == TTransferResult::Ok && m.site.Protocol == TProtocol::WebDav)
+  if (r.Kind == TTransferResult::Ok) r = m.Upload(m.folderUrl + escTemp, quote);
+  if (r.Kind == TTransferResult::Ok && m.site().Protocol == TProtocol::WebDav)
     r = m.Move(m.folderUrl + escTemp, m.folderUrl + escName);
   curl_free(escTemp);
   curl_free(escName);
   m.sent = nullptr;
-  std::fclose(f);
+  close(m.fd);
+  m.fd = -1;
+  if (r.Kind == TTransferResult::Ok) m.loggedIn = true;
+  digest = m.hash.result().toHex().toStdString();
   return r;
+}
+
+std::string TTransfer::Discard(const std::string& remoteName) {
+  Impl& m = *impl_;
+  const std::string temp = TemporaryName(remoteName);
+  m.ignoreCancel = true;
+  curl_easy_setopt(m.curl, CURLOPT_TIMEOUT, 15L);
+  TTransferResult r;
+  bool gone = false;
+  if (m.site().Protocol == TProtocol::WebDav) {
+    m.ResetPerRequest();
+    char* esc = curl_easy_escape(m.curl, temp.c_str(), static_cast<int>(temp.size()));
+    curl_easy_setopt(m.curl, CURLOPT_URL, (m.folderUrl + esc).c_str());
+    curl_free(esc);
+    curl_easy_setopt(m.curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+    r = m.Outcome(m.Perform(), 200, 299);
+    long code = 0;
+    curl_easy_getinfo(m.curl, CURLINFO_RESPONSE_CODE, &code);
+    gone = r.Kind == TTransferResult::Ok || code == 404 || code == 409;  // 409: no folder either
+  } else {
+    // Commands run before curl changes into the folder: the path goes from the login folder.
+    r = m.Command(m.IsFtp() ? "DELE " + m.RemotePath(temp)
+                            : "rm " + SftpQuoted(m.RemotePath(temp)));
+    // A command that failed because nothing was there leaves nothing behind either.
+    gone = r.Kind == TTransferResult::Ok || !m.Lists(temp);
+  }
+  curl_easy_setopt(m.curl, CURLOPT_TIMEOUT, 0L);
+  m.ignoreCancel = false;
+  if (gone) return {};
+  return "Its temporary file " + temp + " may be left in the remote folder; remove it there (" +
+         r.Reason + ").";
 }
 
 bool ProtocolAvailable(TProtocol p) {

@@ -1,24 +1,17 @@
 #pragma once
 // One connection to the site's server, through libcurl: puts files into the remote folder,
 // each under a temporary name first and then renamed over the old one, so that a visitor
-// never sees a half-written file. The connection is kept open between files.
+// never sees a half-written file. The connection is kept open between files. Several of these
+// may work at once, each on a thread of its own.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "upload/failure.h"
 #include "upload/site.h"
-
-struct TTransferResult {
-  enum TKind {
-    Ok,
-    Dropped,  // the connection failed or broke off: worth another try after a pause
-    Failed,   // this file was refused; the next may still go up
-    Fatal,    // nothing will go up: login refused, certificate or host key not accepted
-  };
-  TKind Kind = Ok;
-  std::string Reason;  // the server's words where it gave any, else what went wrong
-};
+#include "upload/source.h"
 
 // Asked when an SFTP server shows a host key that the known hosts list does not hold: its
 // type and its SHA-256 fingerprint as "SHA256:..." (base64 without padding). True keeps it.
@@ -26,18 +19,36 @@ using THostKeyAsk = std::function<bool(const std::string& keyType, const std::st
 // Told the bytes of the current file sent so far.
 using TSentFn = std::function<void(long long sent)>;
 
+// What every connection of a run is made with.
+struct TTransferSetup {
+  TSiteProfile Site;
+  std::string Password;    // or the SSH key's passphrase
+  std::string KnownHosts;  // the host file of accepted SSH host keys, made when the first is kept
+  THostKeyAsk AskHostKey;  // empty: an unknown host key is refused
+};
+
 class TTransfer {
  public:
-  // KnownHosts is the host file of accepted SSH host keys (made when the first is accepted).
-  TTransfer(const TSiteProfile& site, std::string password, std::string knownHosts,
-            THostKeyAsk askHostKey);
+  // Cancel, when set, interrupts the request under way.
+  TTransfer(const TTransferSetup& setup, const std::atomic<bool>* cancel);
   ~TTransfer();
   TTransfer(const TTransfer&) = delete;
   TTransfer& operator=(const TTransfer&) = delete;
 
-  // Uploads the host file HostPath of Size bytes as RemoteName into the remote folder.
-  TTransferResult Put(const std::string& hostPath, const std::string& remoteName, long long size,
-                      const TSentFn& sent);
+  // Uploads Source as RemoteName into the remote folder; the digest of the bytes sent goes to
+  // Digest. Exactly the examined Size is sent: a file that changed meanwhile fails.
+  TTransferResult Put(const TSource& source, const std::string& remoteName, const TSentFn& sent,
+                      std::string& digest);
+  // Removes what a failed Put of RemoteName left under its temporary name, even after a
+  // cancel; empty when nothing is left, else why the temporary file may still be there.
+  std::string Discard(const std::string& remoteName);
+  // Whether a login on this connection succeeded.
+  bool LoggedIn() const;
+
+  // The temporary name a file goes up under.
+  static std::string TemporaryName(const std::string& remoteName) {
+    return ".upload-" + remoteName;
+  }
 
  private:
   struct Impl;

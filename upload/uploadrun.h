@@ -1,6 +1,8 @@
 #pragma once
-// A whole upload: each waiting file of the plan through the transfer, a dropped connection
-// tried again after a pause, the manifest kept up to date, stopping cleanly between files.
+// A whole upload: the waiting files of the plan through several connections at once, a
+// dropped connection tried again after a pause, the manifest kept up to date. The first file
+// goes up alone, so that a server that cannot be reached, a refused login or an unknown host
+// key is met once, with one message, before the other connections start.
 
 #include <atomic>
 #include <chrono>
@@ -15,9 +17,10 @@ struct TRunOptions {
   int Retries = 3;                        // further tries of a file whose connection dropped
   std::chrono::milliseconds Pause{3000};  // before each further try
   bool StopOnFailure = false;             // a file that failed for good stops the rest
+  int Connections = 4;                    // transfers at once
 };
 
-// Told what happens, from the thread the run works on.
+// Told what happens, from the threads the run works on, several at once.
 class TUploadObserver {
  public:
   virtual ~TUploadObserver() = default;
@@ -30,17 +33,21 @@ class TUploadObserver {
 struct TSummary {
   int Uploaded = 0;
   int Unchanged = 0;
-  int Missing = 0;
+  int Missing = 0;  // missing or refused
   int Failed = 0;
-  int Skipped = 0;         // not tried: cancelled or stopped before them
+  int Skipped = 0;         // not tried: cancelled, stopped before them, or not confirmed
   bool Cancelled = false;  // the user stopped the run
+  bool LoggedIn = false;   // a login on the server succeeded
   std::string StopReason;  // why the run stopped before the end, when it did
+  TCause StopCause = TCause::None;
   bool AllDone() const { return Missing == 0 && Failed == 0 && Skipped == 0; }
 };
 
-// Runs the plan. Every uploaded file's content goes into Manifest, which is saved at
-// ManifestPath at the end (an empty path saves nothing). Cancel is read between files.
-TSummary RunUpload(std::vector<TPlanItem>& plan, TTransfer& transfer, TManifest& manifest,
+// Runs the plan: every Waiting (or Checking) file that is Confirmed goes up; the others are
+// Skipped. Every uploaded file's content goes into Manifest, and so does the new time of an
+// unchanged file; the manifest is saved at ManifestPath at the end (an empty path saves
+// nothing). Cancel interrupts the transfers under way.
+TSummary RunUpload(std::vector<TPlanItem>& plan, const TTransferSetup& setup, TManifest& manifest,
                    const ShortString& manifestPath, const TRunOptions& options,
                    TUploadObserver* observer, const std::atomic<bool>* cancel);
 

@@ -1,6 +1,7 @@
 #pragma once
-// An upload run on a thread of its own, so that the window stays alive. What the run tells is
-// handed to the window's thread; the window's own copy of the plan is the one it shows.
+// An upload run, or the check of which files changed, on a thread of its own, so that the
+// window stays alive. What the run tells is handed to the window's thread; the window's own
+// copy of the plan is the one it shows.
 
 #include <QObject>
 #include <atomic>
@@ -24,22 +25,40 @@ struct TUploadCallbacks {
 class TUploadWorker {
  public:
   // Runs Plan (a copy) on a new thread; every callback runs on Context's thread.
-  TUploadWorker(QObject* context, std::vector<TPlanItem> plan, TSiteProfile site,
-                std::string password, std::string knownHosts, ShortString manifestPath,
-                TRunOptions options, TUploadCallbacks callbacks);
-  // Asks the run to stop after the current file and waits for it.
+  TUploadWorker(QObject* context, std::vector<TPlanItem> plan, TTransferSetup setup,
+                ShortString manifestPath, TRunOptions options, TUploadCallbacks callbacks);
+  // Stops the run, the transfers under way included, and waits for it.
   ~TUploadWorker();
   TUploadWorker(const TUploadWorker&) = delete;
   TUploadWorker& operator=(const TUploadWorker&) = delete;
 
+  // Interrupts the transfers under way; the run ends soon after.
   void Cancel() { cancel_ = true; }
 
  private:
-  void Run(std::vector<TPlanItem> plan, TSiteProfile site, std::string password,
-           std::string knownHosts, ShortString manifestPath, TRunOptions options);
+  void Run(std::vector<TPlanItem> plan, TTransferSetup setup, ShortString manifestPath,
+           TRunOptions options);
 
   QObject* context_;
   TUploadCallbacks callbacks_;
+  std::atomic<bool> cancel_{false};
+  std::thread thread_;
+};
+
+// The check of the plan's Checking files (CheckChanged) on a thread of its own.
+class TCheckWorker {
+ public:
+  // Progress (bytes read, bytes in all) and, at the end, the checked plan are handed to
+  // Context's thread.
+  TCheckWorker(QObject* context, std::vector<TPlanItem> plan, TManifest manifest,
+               std::function<void(long long done, long long total)> progress,
+               std::function<void(std::vector<TPlanItem> plan)> finished);
+  // Stops the check and waits for it; Finished is then not called.
+  ~TCheckWorker();
+  TCheckWorker(const TCheckWorker&) = delete;
+  TCheckWorker& operator=(const TCheckWorker&) = delete;
+
+ private:
   std::atomic<bool> cancel_{false};
   std::thread thread_;
 };

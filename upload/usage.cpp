@@ -5,6 +5,15 @@ namespace {
 // One row an option: its names, its argument and what it does.
 constexpr TUsageOption kOptions[] = {
     {"-n, --dry-run", "", "Print what would be uploaded, then exit; nothing is sent."},
+    {"--batch", "",
+     "Upload without a window, as Upload in the window does: progress on standard error, the "
+     "summary on standard output."},
+    {"--password-stdin", "",
+     "With --batch: read the password (or the SSH key's passphrase) from the first line of "
+     "standard input instead of the keyring."},
+    {"--allow-from", "DIR",
+     "With --batch: files from DIR or a folder below it may go up, although their folder was not "
+     "confirmed in the window for this site. May be given more than once."},
     {"-h, --help", "", "Print this help, then exit."},
 };
 
@@ -19,12 +28,16 @@ constexpr TUsageFile kFiles[] = {
     {"~/.config/zendrel/zendrel-upload.known_hosts", "The SSH host keys the user chose to trust."},
     {"~/.config/zendrel/zendrel-upload-*.manifest",
      "What was last uploaded to each site, for uploading only the files that changed."},
+    {"~/.config/zendrel/zendrel-upload-*.folders",
+     "The folders outside the upload folder that the user confirmed for each site."},
 };
 
 constexpr TUsageExit kExits[] = {
     {0, "Every file went up, or none needed to."},
     {1, "Some files did not go up."},
-    {2, "The hand-off file could not be read or lists nothing, or the command line is wrong."},
+    {2,
+     "Nothing was tried: the hand-off file could not be read or lists nothing, names clash, a "
+     "folder is not confirmed, no site or password is set, or the command line is wrong."},
 };
 
 }  // namespace

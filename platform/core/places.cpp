@@ -106,8 +106,21 @@ std::string KnownHostsIn(const ShortString& filesDir) {
   return HostPathOf(filesDir + "zendrel-upload.known_hosts");
 }
 
-ShortString ManifestFileIn(const ShortString& filesDir, const std::string& siteKey) {
+namespace {
+
+// One file per site, named by a digest of its identity so that any address makes a name.
+ShortString SiteFileIn(const ShortString& filesDir, const std::string& siteKey, const char* ext) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016zx", std::hash<std::string>{}(siteKey));
-  return filesDir + "zendrel-upload-" + hex + ".manifest";
+  return filesDir + "zendrel-upload-" + hex + ext;
+}
+
+}  // namespace
+
+ShortString ManifestFileIn(const ShortString& filesDir, const std::string& siteKey) {
+  return SiteFileIn(filesDir, siteKey, ".manifest");
+}
+
+ShortString ConfirmedFoldersFileIn(const ShortString& filesDir, const std::string& siteKey) {
+  return SiteFileIn(filesDir, siteKey, ".folders");
 }

@@ -48,3 +48,5 @@ std::string KnownHostsIn(const ShortString& filesDir);  // a host path, for the 
 // One manifest per site, named by a digest of the site's identity so that any address makes a
 // file name.
 ShortString ManifestFileIn(const ShortString& filesDir, const std::string& siteKey);
+// The outside folders the user confirmed for one site, named as its manifest is.
+ShortString ConfirmedFoldersFileIn(const ShortString& filesDir, const std::string& siteKey);

@@ -96,10 +96,17 @@ inline int RunTool(const std::vector<std::string>& argv, const fs::path& log,
 // Every process below Root, read from /proc.
 inline std::vector<pid_t> Descendants(pid_t root) {
   std::vector<std::pair<pid_t, pid_t>> parents;  // pid, parent
-  for (const auto& e : fs::directory_iterator("/proc")) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
     const std::string name = e.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string stat = ReadText(e.path() / "stat");
+    // A process may end while it is read: its file then reads as nothing.
+    std::string stat;
+    try {
+      stat = ReadText(e.path() / "stat");
+    } catch (const std::exception&) {
+      continue;
+    }
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream rest(stat.substr(close + 2));

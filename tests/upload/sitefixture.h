@@ -1,7 +1,9 @@
 #pragma once
 // A small published site on the temporary drive D: and its hand-off file, as publishing leaves
-// them: pages in the upload folder, other files where they lie, names in upper case.
+// them beside the program whose folder is D:\: pages in the upload folder D:\UPL, other files
+// where they lie, names in upper case.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,8 @@ class TPublishedSite {
   TPublishedSite() {
     std::string binary;
     for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
-    Write("ZENDREL\\UPL\\INDEX.HTM", "<HTML><BODY><IMG SRC=\"LOGO.GIF\">\r\n</BODY></HTML>\r\n");
-    Write("ZENDREL\\UPL\\MY PAGE.HTM", "<HTML>second page, a blank in its name</HTML>\n");
+    Write("UPL\\INDEX.HTM", "<HTML><BODY><IMG SRC=\"LOGO.GIF\">\r\n</BODY></HTML>\r\n");
+    Write("UPL\\MY PAGE.HTM", "<HTML>second page, a blank in its name</HTML>\n");
     Write("WEB\\PICS\\LOGO.GIF", "GIF89a" + binary + binary);
   }
 
@@ -34,6 +36,14 @@ class TPublishedSite {
     d.Write("PUBWIZ.INI", HandOffText());
     return ReadHandOff("D:\\PUBWIZ.INI");
   }
+  // The plan of the hand-off file as it is now, the files outside the upload folder confirmed.
+  std::vector<TPlanItem> Plan(const TManifest& manifest = {}, bool onlyChanged = true) {
+    auto plan = MakePlan(HandOff(), Upl(), manifest, onlyChanged);
+    CheckChanged(plan, manifest, {}, nullptr);
+    ConfirmFolders(plan, [](const std::string&) { return true; });
+    return plan;
+  }
+  TUploadFolder Upl() const { return UploadFolderAt(d.Host("UPL")); }
   // The name part of each file, as it goes to the server.
   std::vector<std::string> RemoteNames() const {
     std::vector<std::string> r;

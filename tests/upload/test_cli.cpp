@@ -1,5 +1,5 @@
 // The program itself, copied into a folder of its own as an installed upload program lies
-// beside Zendrel: it reads pubwiz.ini there; --help and --dry-run need no display.
+// beside Zendrel: it reads pubwiz.ini there; --help, --dry-run and --batch need no display.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/upload/servers.h"
 
 namespace fs = std::filesystem;
 
@@ -26,16 +28,25 @@ class Program : public ::testing::Test {
     std::ofstream(dir / name, std::ios::binary) << text;
   }
   // Runs the program without a display; its exit status, its output in Out.
-  int Run(const std::string& args) {
+  int Run(const std::string& args, const std::string& redirect = "2>&1") {
     const std::string cmd =
         "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" +
-        (dir / "config").string() + " " + (dir / "zendrel-upload").string() + " " + args + " 2>&1";
+        (dir / "config").string() + " " + (dir / "zendrel-upload").string() + " " + args + " " +
+        redirect;
     FILE* p = popen(cmd.c_str(), "r");
     Out.clear();
     char buf[4096];
     for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) Out.append(buf, n);
     const int status = pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Runs the program without a display with Input on its standard input; standard output in
+  // Out, standard error in Err.
+  int RunWith(const std::string& args, const std::string& input) {
+    testservers::WriteText(dir / "in.txt", input);
+    const int rc = Run(args, "<" + (dir / "in.txt").string() + " 2>" + (dir / "err.txt").string());
+    Err = testservers::ReadText(dir / "err.txt");
+    return rc;
   }
   // A host file as the hand-off file names it: a DOS path on drive Z:, the host's root.
   std::string Dos(const std::string& name) const {
@@ -46,14 +57,65 @@ class Program : public ::testing::Test {
   }
 
   fs::path dir;
-  std::string Out;
+  std::string Out, Err;
 };
 
-TEST_F(Program, HelpNeedsNoDisplay) {
+TEST_F(Program, HelpNeedsNoDisplayAndWrongLinesGiveStatusTwo) {
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_NE(Out.find("Usage: zendrel-upload"), std::string::npos) << Out;
-  EXPECT_EQ(Run("--upload-everything"), 2);
-  EXPECT_NE(Out.find("Unknown option: --upload-everything"), std::string::npos) << Out;
+  EXPECT_NE(Out.find("--allow-from DIR"), std::string::npos) << Out;
+  const std::pair<const char*, const char*> wrong[] = {
+      {"--upload-everything", "Unknown option: --upload-everything"},
+      {"--password-stdin", "go with --batch"},
+      {"--batch --allow-from", "--allow-from needs a folder"},
+      {"--batch --dry-run", "do not go together"},
+  };
+  for (const auto& [args, says] : wrong) {
+    EXPECT_EQ(Run(args), 2) << args;
+    EXPECT_NE(Out.find(says), std::string::npos) << Out;
+  }
+}
+
+// A deploy from a script: the site set up once, the password on standard input, the files from
+// outside the upload folder allowed by their folder.
+TEST_F(Program, BatchUploadsAsTheWindowWouldAndRefusesWhatWasNotAgreedTo) {
+  if (!testservers::IsRoot()) GTEST_SKIP() << "the test server needs root";
+  testservers::TFtpServer server(false);
+  const TSiteProfile site = server.Site();
+  fs::create_directories(dir / "upl");
+  fs::create_directories(dir / "web" / "pics");
+  Write("upl/INDEX.HTM", "<HTML>home</HTML>");
+  Write("web/pics/LOGO.GIF", "GIF89a");
+  Write("pubwiz.ini", "[FileList]\r\nFileCount=2\r\nFile1=" + Dos("upl/INDEX.HTM") +
+                          "\r\nFile2=" + Dos("web/pics/LOGO.GIF") + "\r\nHomePage=INDEX.HTM\r\n");
+  Write("zendrel-upload.INI", "[Site]\r\nProtocol=FTP\r\nAddress=" + site.Address +
+                                  "\r\nUser=" + site.User + "\r\nFolder=" + site.Folder + "\r\n");
+  const std::string pw = server.Password() + "\n";
+
+  EXPECT_EQ(RunWith("--batch --password-stdin", pw), 2) << Err;
+  EXPECT_NE(
+      Err.find((dir / "web" / "pics").string() + ":\n  " + (dir / "web/pics/LOGO.GIF").string()),
+      std::string::npos)
+      << Err;
+  EXPECT_FALSE(fs::exists(server.Remote())) << "nothing went up";
+  EXPECT_EQ(RunWith("--batch --allow-from " + (dir / "web").string(), ""), 2)
+      << "no keyring holds a password here";
+  EXPECT_NE(Err.find("--password-stdin"), std::string::npos) << Err;
+
+  EXPECT_EQ(RunWith("--batch --password-stdin --allow-from " + (dir / "web").string(), pw), 0)
+      << Out << Err;
+  EXPECT_NE(Err.find("[2/2] uploaded "), std::string::npos) << Err;
+  EXPECT_EQ(Out, "Uploaded: 2\nUnchanged: 0\nFailed: 0\n");
+  EXPECT_EQ(testservers::ReadText(server.Remote() / "LOGO.GIF"), "GIF89a");
+  // Unchanged: no password is needed, none is read.
+  EXPECT_EQ(RunWith("--batch --allow-from " + (dir / "web").string(), ""), 0) << Out << Err;
+  EXPECT_EQ(Out, "Uploaded: 0\nUnchanged: 2\nFailed: 0\n");
+
+  Write("web/pics/index.htm", "a clash");
+  Write("pubwiz.ini", "[FileList]\r\nFileCount=2\r\nFile1=" + Dos("upl/INDEX.HTM") +
+                          "\r\nFile2=" + Dos("web/pics/index.htm") + "\r\n");
+  EXPECT_EQ(RunWith("--batch --password-stdin --allow-from " + (dir / "web").string(), pw), 2);
+  EXPECT_NE(Err.find("Two listed files would go up as index.htm"), std::string::npos) << Err;
 }
 
 TEST_F(Program, DryRunTellsWhatWouldGoUpAndSendsNothing) {
