@@ -15,12 +15,14 @@ constexpr TUsageOption kOptions[] = {
     {"--markup", "",
      "With --check: also the errors and warnings of each page's markup, after its links, one "
      "line each as FILE:LINE:COL: error: message (or warning: message)."},
-    {"--markup=errors", "", "With --check: the errors of each page's markup, without the warnings."},
+    {"--markup=errors", "",
+     "With --check: the errors of each page's markup, without the warnings."},
     {"--external", "",
      "With --check: also ask every http: and https: address of the pages whether it answers; a "
      "dead one is a link line, a moved one a note (FILE:LINE: LINK: note: ...) that does not "
      "count as a problem. The answers are kept for a day in the folder of the settings file."},
-    {"--external=fresh", "", "The same, asking about every address again."},
+    {"--external=fresh", "",
+     "With --check: the same as --external, asking about every address again."},
     {"--timeout=SECONDS", "", "With --external: how long each outside address has to answer (10)."},
     {"--help", "", "Print this help, then exit."},
     {"--version", "", "Print the version, then exit."},

@@ -19,14 +19,25 @@ TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
     std::string_view names = o.names;
     while (!names.empty()) {
       const std::size_t comma = std::min(names.find(", "), names.size());
-      std::vector<std::string> args{"zendrel", std::string(names.substr(0, comma))};
-      if (!o.arg.empty()) args.push_back("D:\\SITE.ZPJ");
+      std::vector<std::string> args{"zendrel"};
+      // An option that goes with others is tried beside them, with the project last.
+      if (o.text.starts_with("With --check")) args.push_back("--check");
+      if (o.text.starts_with("With --external")) args.insert(args.end(), {"--check", "--external"});
+      std::string name(names.substr(0, comma));
+      // A value in capitals names what to give: a number does for every such option.
+      if (const std::size_t eq = name.find('=');
+          eq != std::string::npos &&
+          name.find_first_of("abcdefghijklmnopqrstuvwxyz", eq) == std::string::npos)
+        name.replace(eq + 1, std::string::npos, "5");
+      args.push_back(name);
+      if (!o.arg.empty() || args.size() > 2) args.push_back("D:\\SITE.ZPJ");
       names.remove_prefix(std::min(comma + 2, names.size()));
       std::vector<char*> argv;
       for (std::string& a : args) argv.push_back(a.data());
       std::ostringstream out, err;
       EXPECT_TRUE(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err))
           << args[1] << " would open the window";
+      EXPECT_EQ(err.str().find("Usage:"), std::string::npos) << o.names << " is refused";
     }
   }
 }
