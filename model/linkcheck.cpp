@@ -82,7 +82,7 @@ class TSiteChecker {
              std::vector<TLinkProblemRow>& rows) const {
     const std::string_view value = at.value.view();
     const TLinkTarget* target = page.TargetOf(value);
-    if (!target || AddressKindOf(value) != TAddressKind::Local) return;
+    if (!target || target->kind != TAddressKind::Local) return;
     const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
       rows.push_back({index, at.offset, at.line, at.value, problem, onDisk});
     };
