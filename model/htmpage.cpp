@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "model/uploadset.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -131,12 +130,6 @@ bool THTMPage::HasAnchor(std::string_view name) const {
     });
   }
   return FAnchors->contains(std::string(name));
-}
-
-void THTMPage::AddUploadFiles(TUploadSet& files) {
-  Rescan();
-  for (const TLinkTarget& t : FTargets)
-    if (t.Exists()) files.Add(t.path.view());
 }
 
 void THTMPage::ShowIn(TMemo& editor) const {

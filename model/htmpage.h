@@ -21,7 +21,6 @@
 #include "text/relink.h"
 
 class TMemo;
-class TUploadSet;
 
 class THTMPage {
  public:
@@ -85,9 +84,6 @@ class THTMPage {
   // the case of a to z, each group in the order of the page.
   void CollectLinks(TStringList& list) const;
   void CollectImages(TStringList& list) const;
-
-  // Rescans, then adds the page's upload links to Files.
-  void AddUploadFiles(TUploadSet& files);
 
   const PPChar& Buffer() const { return FBuffer; }
   // The page's tag texts (ExtractTags), cut from its text when asked.

@@ -8,6 +8,7 @@
 
 #include "app/SizeText.h"
 #include "model/pro.h"
+#include "platform/core/dospath.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/frame.h"
 
@@ -43,6 +44,9 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
       OutsideList(new QListWidget),
       UnreachedCaption(new QLabel(QStringLiteral("Pages no link &reaches (not published):"))),
       UnreachedList(new QListWidget),
+      NotPublishedCaption(
+          new QLabel(QStringLiteral("Linked but not in the project: &not published"))),
+      NotPublishedList(new QListWidget),
       OKBtn(new QPushButton(QStringLiteral("OK"))),
       CancelBtn(new QPushButton(QStringLiteral("Cancel"))) {
   setObjectName(QStringLiteral("ProInfoDlg"));
@@ -53,9 +57,14 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
   figures->addRow(QStringLiteral("Total Size:"), SizeLbl);
   OutsideList->setObjectName(QStringLiteral("OutsideList"));
   UnreachedList->setObjectName(QStringLiteral("UnreachedList"));
+  NotPublishedList->setObjectName(QStringLiteral("NotPublishedList"));
+  NotPublishedList->setToolTip(
+      QStringLiteral("Files that only pages outside the project link to; add those pages to the "
+                     "project to publish them"));
   OutsideCaption->setBuddy(OutsideList);
   UnreachedCaption->setBuddy(UnreachedList);
-  for (QListWidget* list : {OutsideList, UnreachedList}) {
+  NotPublishedCaption->setBuddy(NotPublishedList);
+  for (QListWidget* list : {OutsideList, UnreachedList, NotPublishedList}) {
     list->setFixedSize(420, 96);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
@@ -69,6 +78,8 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
   column->addWidget(OutsideList);
   column->addWidget(UnreachedCaption);
   column->addWidget(UnreachedList);
+  column->addWidget(NotPublishedCaption);
+  column->addWidget(NotPublishedList);
   column->addLayout(buttons);
   OKBtn->setDefault(true);
   OKBtn->setToolTip(QStringLiteral("Start the upload program"));
@@ -82,12 +93,17 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
 TProInfoDlg::~TProInfoDlg() = default;
 
 void TProInfoDlg::ShowFigures(const TPro& project, const std::vector<ShortString>& outside,
-                              const std::vector<ShortString>& unreached) {
+                              const std::vector<ShortString>& unreached,
+                              const std::vector<TUnpublished>& notPublished) {
   UserLbl->setText(FromAnsi(project.PublishUserName().view()));
   NumFilesLbl->setText(QString::number(project.FileCount()));
   SizeLbl->setText(FromAnsi(TotalSizeText(project.TotalBytes()).view()));
   FillList(*OutsideCaption, *OutsideList, outside);
   FillList(*UnreachedCaption, *UnreachedList, unreached);
+  std::vector<ShortString> left;  // each file with the page that links to it
+  for (const TUnpublished& u : notPublished)
+    left.push_back(u.path + "   (linked from " + ExtractFileName(u.from.view()).view() + ")");
+  FillList(*NotPublishedCaption, *NotPublishedList, left);
   adjustSize();
 }
 

@@ -1,0 +1,173 @@
+#include "model/sitewalk.h"
+
+#include <optional>
+
+#include "model/htmpage.h"
+#include "platform/core/dospath.h"
+#include "platform/core/errors.h"
+#include "text/relink.h"
+
+namespace {
+
+// Stylesheets larger than this are uploaded as they are, never read.
+constexpr long long kMaxSheetBytes = 8 << 20;
+
+// Texts compared ignoring the case of a to z, found without a copy.
+struct TFoldedHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return FoldedHash(s); }
+};
+struct TFoldedEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return SameTextAZ(a, b); }
+};
+using TFoldedSet = std::unordered_set<std::string, TFoldedHash, TFoldedEqual>;
+
+class TSiteWalker {
+ public:
+  TSiteWalker(const std::vector<const THTMPage*>& pages, TFileTexts& texts)
+      : pages_(pages), texts_(texts) {
+    for (const THTMPage* page : pages) {
+      pageFiles_.insert(page->FileName().str());
+      pageKeys_.insert(PathKey(page->FileName().view()));
+    }
+  }
+
+  TSiteFiles Walk(const ShortString& home, bool listAll) {
+    if (listAll) {
+      ListPublished(home);
+    } else {
+      for (const THTMPage* page : pages_)
+        for (const TLinkTarget& t : page->Targets()) Reached(t, page->FileName(), true);
+    }
+    bool outerPages = false;
+    for (const TSiteFile& f : site_.files) outerPages = outerPages || !f.sheet;
+    if (!outerPages) return std::move(site_);
+    if (!listAll) {  // what is published decides what is not: listed after all
+      TSiteFiles first = std::move(site_);
+      site_ = {};
+      seen_.clear();
+      ListPublished(home);
+      site_.files = std::move(first.files);
+      for (const TSiteFile& f : site_.files) seen_.insert(PathKey(f.path.view()));
+    }
+    // Each page not in the project in turn, the ones its links reach added behind it.
+    for (std::size_t i = 0; i < site_.files.size(); ++i)
+      if (!site_.files[i].sheet) ReadOuterPage(i);
+    return std::move(site_);
+  }
+
+ private:
+  void ListPublished(const ShortString& home) {
+    listing_ = true;
+    site_.published.Add(home.view());
+    for (const THTMPage* page : pages_)
+      for (const TLinkTarget& t : page->Targets()) Reached(t, page->FileName(), true);
+    listing_ = false;
+  }
+
+  bool IsProjectPage(const ShortString& path) const {
+    return pageFiles_.contains(path.view()) || pageKeys_.contains(PathKey(path.view()));
+  }
+
+  // Target, a reference of the file From, published or not.
+  void Reached(const TLinkTarget& t, const ShortString& from, bool published) {
+    if (t.kind != TAddressKind::Local || !t.Exists()) return;
+    const bool sheet = t.sheet || IsSheetFile(t.path.view());
+    const bool outerPage = !sheet && IsPageFile(t.path.view()) && !IsProjectPage(t.path);
+    if (published) {
+      if (listing_ && !site_.published.Add(t.path.view()) && !sheet) return;
+    } else if (!IsProjectPage(t.path) && !site_.published.Contains(t.path.view())) {
+      std::string key = PathKey(t.path.view());
+      if (site_.unpublishedKeys.insert(key).second) site_.unpublished.push_back({t.onDisk, from});
+    }
+    if (!sheet && !outerPage) return;
+    if (!seen_.insert(PathKey(t.path.view())).second) return;
+    site_.files.push_back({t.path, t.onDisk, from, sheet, published, false, {}, {}});
+    if (sheet) ReadSheet(site_.files.size() - 1);
+  }
+
+  void ReadSheet(std::size_t i) {
+    TSiteFile& f = site_.files[i];
+    if (FileSizeOf(f.path.view()) > kMaxSheetBytes) return;
+    if (!Read(f, false)) return;
+    f.targets = JudgeSheetTargets(f.onDisk, f.text);
+    const std::vector<TLinkTarget> targets = f.targets;  // the list may grow below
+    const ShortString from = f.onDisk;
+    const bool published = f.published;
+    for (const TLinkTarget& t : targets) Reached(t, from, published);
+  }
+
+  void ReadOuterPage(std::size_t i) {
+    TSiteFile& f = site_.files[i];
+    if (!Read(f, true)) return;
+    PPChar text;
+    text.SetTextLen(f.text.data(), static_cast<Word>(f.text.size()));
+    f.targets = JudgeLinkTargets(f.onDisk, text);
+    const std::vector<TLinkTarget> targets = f.targets;
+    const ShortString from = f.onDisk;
+    for (const TLinkTarget& t : targets) Reached(t, from, false);
+  }
+
+  bool Read(TSiteFile& f, bool page) {
+    const std::string* text = texts_.Text(f.onDisk, page);
+    f.read = text != nullptr;
+    if (text) f.text = *text;
+    return f.read;
+  }
+
+  const std::vector<const THTMPage*>& pages_;
+  TFileTexts& texts_;
+  TFoldedSet pageFiles_;
+  std::unordered_set<std::string> pageKeys_;
+  std::unordered_set<std::string> seen_;  // PathKey of every file in site_.files
+  TSiteFiles site_;
+  bool listing_ = false;
+};
+
+}  // namespace
+
+bool IsPageFile(std::string_view path) {
+  const std::size_t dot = path.find_last_of(".\\:");
+  if (dot == std::string_view::npos || path[dot] != '.') return false;
+  const std::string_view ext = path.substr(dot);
+  return SameTextAZ(ext, ".HTM") || SameTextAZ(ext, ".HTML");
+}
+
+bool TSiteFiles::NotPublished(std::string_view path) const {
+  return !unpublishedKeys.empty() && unpublishedKeys.contains(PathKey(path));
+}
+
+const std::string* TFileTexts::Text(const ShortString& path, bool page) {
+  TEntry& e = entries_[PathKey(path.view())];
+  e.used = true;
+  const std::time_t date = FileGetDate(path.view()).value_or(0);
+  const long long size = FileSizeOf(path.view());
+  if (e.size == size && e.date == date && size >= 0) return e.ok ? &e.text : nullptr;
+  e.date = date;
+  e.size = size;
+  try {
+    e.text = page ? ReadPageBytes(path) : ReadWholeFile(path.view());
+    e.ok = true;
+  } catch (const EZenError&) {
+    e.text.clear();
+    e.ok = false;
+  }
+  return e.ok ? &e.text : nullptr;
+}
+
+void TFileTexts::DropUnused() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.used) {
+      it = entries_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+TSiteFiles WalkSite(const std::vector<const THTMPage*>& pages, const ShortString& home,
+                    bool listAll, TFileTexts& texts) {
+  return TSiteWalker(pages, texts).Walk(home, listAll);
+}
