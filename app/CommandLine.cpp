@@ -115,8 +115,8 @@ int CheckProject(const std::string& project, std::ostream& out, std::ostream& er
   std::vector<std::string> hostNames;
   for (const THTMPage* page : checked) hostNames.push_back(HostOf(page->FileName()));
   for (const TLinkProblemRow& row : CheckLinks(checked)) {
-    out << hostNames[row.page] << ':' << row.line << ": " << row.link.str() << ": "
-        << ProblemText(row) << '\n';
+    out << (row.file.empty() ? hostNames[row.page] : HostOf(row.file)) << ':' << row.line << ": "
+        << row.link.str() << ": " << ProblemText(row) << '\n';
     ++reported;
   }
   err << "zendrel: " << reported << (reported == 1 ? " problem" : " problems") << " in "

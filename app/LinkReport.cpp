@@ -39,6 +39,18 @@ std::vector<const THTMPage*> PagesInOrder(const TPro& project) {
   return pages;
 }
 
+// A group's caption: the page's title and file, or the file that is no page of the project.
+QString GroupCaption(const TLinkProblemRow& row, const std::vector<const THTMPage*>& pages) {
+  if (row.file.empty()) {
+    const THTMPage& page = *pages[row.page];
+    return FromAnsi(page.Title().view()) + QStringLiteral("  (") +
+           FromAnsi(page.FileName().view()) + QLatin1Char(')');
+  }
+  return FromAnsi(row.file.view()) + (row.sheet
+                                          ? QStringLiteral("  (stylesheet)")
+                                          : QStringLiteral("  (linked but not in the project)"));
+}
+
 }  // namespace
 
 TLinkReportForm::TLinkReportForm(QWidget* parent)
@@ -114,37 +126,42 @@ void TLinkReportForm::Refresh(const TPro* project) {
   RowTree->setUpdatesEnabled(false);
   RowTree->clear();
   QTreeWidgetItem* group = nullptr;
-  std::size_t groupPage = 0;
-  std::size_t groups = 0;
+  const TLinkProblemRow* groupRow = nullptr;
+  std::size_t pageGroups = 0;
+  std::size_t fileGroups = 0;
   for (const TLinkProblemRow& row : rows) {
-    if (!group || row.page != groupPage) {
-      const THTMPage& page = *pages[row.page];
+    if (!groupRow || row.page != groupRow->page || row.file != groupRow->file) {
       group = new QTreeWidgetItem(RowTree);
-      group->setText(0, FromAnsi(page.Title().view()) + QStringLiteral("  (") +
-                            FromAnsi(page.FileName().view()) + QLatin1Char(')'));
+      group->setText(0, GroupCaption(row, pages));
       group->setFirstColumnSpanned(true);
       group->setExpanded(true);
-      groupPage = row.page;
-      ++groups;
+      groupRow = &row;
+      ++(row.file.empty() ? pageGroups : fileGroups);
     }
     auto* item = new QTreeWidgetItem(group);
     item->setText(0, QString::number(row.line));
     item->setText(1, FromAnsi(row.link.view()));
     item->setText(2, FromAnsi(ProblemText(row)));
-    item->setData(0, kPageRole, static_cast<qulonglong>(row.page));
-    item->setData(0, kOffsetRole, static_cast<qulonglong>(row.offset));
+    if (row.file.empty()) {  // only a page of the project can be shown in the editor
+      item->setData(0, kPageRole, static_cast<qulonglong>(row.page));
+      item->setData(0, kOffsetRole, static_cast<qulonglong>(row.offset));
+    }
   }
   RowTree->setUpdatesEnabled(true);
   SummaryLbl->setText(
       rows.empty() ? QStringLiteral("No broken links in ") + Count(pages.size(), "page", "pages")
                    : Count(rows.size(), "problem", "problems") + QStringLiteral(" in ") +
-                         Count(groups, "page", "pages") + QStringLiteral(" of ") +
-                         QString::number(pages.size()) + QLatin1Char(':'));
+                         Count(pageGroups, "page", "pages") + QStringLiteral(" of ") +
+                         QString::number(pages.size()) +
+                         (fileGroups ? QStringLiteral(" and ") +
+                                           Count(fileGroups, "other file", "other files")
+                                     : QString()) +
+                         QLatin1Char(':'));
   GoBtn->setEnabled(!rows.empty());
 }
 
 void TLinkReportForm::RowActivated(QTreeWidgetItem* item) {
-  if (!item || !item->parent() || !OnGoToLink) return;
+  if (!item || !item->parent() || !OnGoToLink || !item->data(0, kPageRole).isValid()) return;
   const auto page = static_cast<std::size_t>(item->data(0, kPageRole).toULongLong());
   if (page >= pageFiles_.size()) return;
   OnGoToLink(pageFiles_[page], static_cast<std::size_t>(item->data(0, kOffsetRole).toULongLong()),

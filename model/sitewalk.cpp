@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "model/foldedkey.h"
 #include "model/htmpage.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -11,17 +12,6 @@ namespace {
 
 // Stylesheets larger than this are uploaded as they are, never read.
 constexpr long long kMaxSheetBytes = 8 << 20;
-
-// Texts compared ignoring the case of a to z, found without a copy.
-struct TFoldedHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return FoldedHash(s); }
-};
-struct TFoldedEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const { return SameTextAZ(a, b); }
-};
-using TFoldedSet = std::unordered_set<std::string, TFoldedHash, TFoldedEqual>;
 
 class TSiteWalker {
  public:
