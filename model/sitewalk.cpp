@@ -1,5 +1,7 @@
 #include "model/sitewalk.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 
 #include "model/foldedkey.h"
@@ -21,6 +23,7 @@ class TSiteWalker {
       pageFiles_.insert(page->FileName().str());
       pageKeys_.insert(PathKey(page->FileName().view()));
     }
+    pageFilesExact_.insert(pageFiles_.begin(), pageFiles_.end());
   }
 
   TSiteFiles Walk(const ShortString& home, bool listAll) {
@@ -56,18 +59,20 @@ class TSiteWalker {
     listing_ = false;
   }
 
-  bool IsProjectPage(const ShortString& path) const {
-    return pageFiles_.contains(path.view()) || pageKeys_.contains(PathKey(path.view()));
+  // Target's file is a page of the project. Its spelling on disk is mostly the project's own.
+  bool IsProjectPage(const TLinkTarget& t) const {
+    return pageFilesExact_.contains(t.onDisk.str()) || pageFiles_.contains(t.path.view()) ||
+           pageKeys_.contains(PathKey(t.path.view()));
   }
 
   // Target, a reference of the file From, published or not.
   void Reached(const TLinkTarget& t, const ShortString& from, bool published) {
     if (t.kind != TAddressKind::Local || !t.Exists()) return;
     const bool sheet = t.sheet || IsSheetFile(t.path.view());
-    const bool outerPage = !sheet && IsPageFile(t.path.view()) && !IsProjectPage(t.path);
+    const bool outerPage = !sheet && IsPageFile(t.path.view()) && !IsProjectPage(t);
     if (published) {
       if (listing_ && !site_.published.Add(t.path.view()) && !sheet) return;
-    } else if (!IsProjectPage(t.path) && !site_.published.Contains(t.path.view())) {
+    } else if (!IsProjectPage(t) && !site_.published.Contains(t.path.view())) {
       std::string key = PathKey(t.path.view());
       if (site_.unpublishedKeys.insert(key).second) site_.unpublished.push_back({t.onDisk, from});
     }
@@ -109,6 +114,7 @@ class TSiteWalker {
   const std::vector<const THTMPage*>& pages_;
   TFileTexts& texts_;
   TFoldedSet pageFiles_;
+  std::unordered_set<std::string> pageFilesExact_;
   std::unordered_set<std::string> pageKeys_;
   std::unordered_set<std::string> seen_;  // PathKey of every file in site_.files
   TSiteFiles site_;
@@ -118,10 +124,11 @@ class TSiteWalker {
 }  // namespace
 
 bool IsPageFile(std::string_view path) {
-  const std::size_t dot = path.find_last_of(".\\:");
-  if (dot == std::string_view::npos || path[dot] != '.') return false;
-  const std::string_view ext = path.substr(dot);
-  return SameTextAZ(ext, ".HTM") || SameTextAZ(ext, ".HTML");
+  const auto endsIn = [path](std::string_view ext) {
+    return path.size() > ext.size() && SameTextAZ(path.substr(path.size() - ext.size()), ext) &&
+           path[path.size() - ext.size() - 1] != '\\' && path[path.size() - ext.size() - 1] != ':';
+  };
+  return endsIn(".HTM") || endsIn(".HTML");
 }
 
 bool TSiteFiles::NotPublished(std::string_view path) const {
@@ -131,10 +138,14 @@ bool TSiteFiles::NotPublished(std::string_view path) const {
 const std::string* TFileTexts::Text(const ShortString& path, bool page) {
   TEntry& e = entries_[PathKey(path.view())];
   e.used = true;
-  const std::time_t date = FileGetDate(path.view()).value_or(0);
-  const long long size = FileSizeOf(path.view());
-  if (e.size == size && e.date == date && size >= 0) return e.ok ? &e.text : nullptr;
-  e.date = date;
+  struct stat st;
+  const std::string host = HostPathOf(path.view());
+  const bool there = !host.empty() && stat(host.c_str(), &st) == 0;
+  const long long size = there ? static_cast<long long>(st.st_size) : -1;
+  const long long changed =
+      there ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec : 0;
+  if (there && e.size == size && e.changed == changed) return e.ok ? &e.text : nullptr;
+  e.changed = changed;
   e.size = size;
   try {
     e.text = page ? ReadPageBytes(path) : ReadWholeFile(path.view());

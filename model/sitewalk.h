@@ -5,7 +5,6 @@
 // project are read too: publishing copies such a page but does not follow its links, so what
 // only such pages reach is not published, and the walk names it.
 
-#include <ctime>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,7 +46,7 @@ class TFileTexts {
 
  private:
   struct TEntry {
-    std::time_t date = 0;
+    long long changed = 0;  // the file's last change, in nanoseconds
     long long size = -1;
     bool ok = false;
     bool used = false;

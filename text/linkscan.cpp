@@ -109,9 +109,11 @@ int RefGroup(TRefKind kind) {
   }
 }
 
-void ForEachTagRef(std::string_view t, std::size_t tagOffset, TRefSink visit, TBaseAt* base) {
-  if (t.find('=') == std::string_view::npos) return;  // no attribute with a value
-  const TTagClass cls = ClassOf(TagName(t));
+namespace {
+
+// The references of the tag text T of class Cls.
+void ReadTag(std::string_view t, TTagClass cls, std::size_t tagOffset, TRefSink visit,
+             TBaseAt* base) {
   enum { kHref, kSrc, kBackground, kStyle, kExtra, kCount };
   const std::array<std::string_view, kCount> names = {"HREF", "SRC", "BACKGROUND", "STYLE",
                                                       ExtraAttr(cls)};
@@ -177,6 +179,13 @@ void ForEachTagRef(std::string_view t, std::size_t tagOffset, TRefSink visit, TB
   }
 }
 
+}  // namespace
+
+void ForEachTagRef(std::string_view t, std::size_t tagOffset, TRefSink visit, TBaseAt* base) {
+  if (t.find('=') == std::string_view::npos) return;  // no attribute with a value
+  ReadTag(t, ClassOf(TagName(t)), tagOffset, visit, base);
+}
+
 namespace {
 
 // Where the comment that opens at Open ("<!--") ends: after its "-->"; "<!-->" and "<!--->"
@@ -203,7 +212,8 @@ void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base) {
   for (std::size_t start = 0;;) {
     const std::size_t open = page.find('<', start);
     if (open == std::string_view::npos) return;
-    if (page.compare(open + 1, 3, "!--") == 0) {
+    if (open + 3 < page.size() && page[open + 1] == '!' && page[open + 2] == '-' &&
+        page[open + 3] == '-') {
       start = CommentEnd(page, open);
       continue;
     }
@@ -211,8 +221,9 @@ void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base) {
     if (close == std::string_view::npos) return;
     const std::string_view tag = page.substr(open + 1, close - open - 1);
     start = close + 1;
-    ForEachTagRef(tag, open + 1, visit, base);
-    if (ClassOf(TagName(tag)) == TTagClass::Style) {
+    const TTagClass cls = ClassOf(TagName(tag));
+    if (tag.find('=') != std::string_view::npos) ReadTag(tag, cls, open + 1, visit, base);
+    if (cls == TTagClass::Style) {
       const std::size_t end = StyleEnd(page, start);
       ForEachCssRef(page.substr(start, end - start), start, visit);
       start = end;

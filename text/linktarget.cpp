@@ -157,6 +157,6 @@ std::vector<TLinkTarget> JudgeSheetTargets(const ShortString& sheetFile, std::st
 }
 
 bool IsSheetFile(std::string_view path) {
-  const std::size_t dot = path.find_last_of(".\\:");
-  return dot != std::string_view::npos && path[dot] == '.' && SameTextAZ(path.substr(dot), ".CSS");
+  return path.size() > 4 && SameTextAZ(path.substr(path.size() - 4), ".CSS") &&
+         path[path.size() - 5] != '\\' && path[path.size() - 5] != ':';
 }
