@@ -21,10 +21,11 @@ QLabel* ValueLabel(const char* name) {
   return l;
 }
 
-// A list of paths with its caption; both hidden while the list is empty.
+// A list of paths with its caption; both hidden while the list is empty. Host names are UTF-8
+// where they read as such.
 void FillList(QLabel& caption, QListWidget& list, const std::vector<ShortString>& paths) {
   list.clear();
-  for (const ShortString& p : paths) list.addItem(FromAnsi(p.view()));
+  for (const ShortString& p : paths) list.addItem(FromPageText(p.view(), true));
   caption.setVisible(!paths.empty());
   list.setVisible(!paths.empty());
 }

@@ -10,6 +10,7 @@
 #include "model/pro.h"
 #include "platform/core/dospath.h"
 #include "platform/core/msgbox.h"
+#include "platform/ui/ansi.h"
 #include "platform/ui/execute.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/launchhost.h"
@@ -111,11 +112,13 @@ bool PlanHolds(const TUploadPlan& plan) {
   return plan.inUploadDir.empty() && plan.unwritable.empty() && plan.clashes.empty();
 }
 
-// The question's list of pages: the first few, then how many more.
+// The question's list of pages: the first few, then how many more. A box's text is
+// Windows-1252, host names are UTF-8 where they read as such.
 std::string PageList(const std::vector<ShortString>& pages) {
   constexpr std::size_t kShown = 8;
   std::string list;
-  for (std::size_t i = 0; i < pages.size() && i < kShown; ++i) list += "\r\n" + pages[i].str();
+  for (std::size_t i = 0; i < pages.size() && i < kShown; ++i)
+    list += "\r\n" + ToAnsi(FromPageText(pages[i].view(), true));
   if (pages.size() > kShown) list += "\r\n(and " + std::to_string(pages.size() - kShown) + " more)";
   return list;
 }
