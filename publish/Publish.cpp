@@ -133,11 +133,11 @@ bool OfferToAddPages(TSiteFiles& site) {
     if (!f.sheet && f.read) pages.push_back(f.onDisk);
   if (pages.empty()) return true;
   const std::size_t n = site.unpublished.size();
-  const std::string text =
-      "The site links to pages that are not in the project. " + std::to_string(n) +
-      (n == 1 ? " file" : " files") + " that only they link to would not be published:\r\n" +
-      PageList(pages) +
-      "\r\n\r\nAdd these pages to the project and publish them with everything they use?";
+  const std::string text = "Pages linked from the site are not in the project:\r\n" +
+                           PageList(pages) + "\r\n\r\nThe " + std::to_string(n) +
+                           (n == 1 ? " file" : " files") +
+                           " that only they link to would not be published. Add these pages to "
+                           "the project and publish everything they use?";
   switch (MessageBox(TMsgKind::Confirm, TMsgButtons::YesNoCancel, text)) {
     case TMsgResult::Yes:
       if (Project->AddPagesFromFiles(pages) > 0) site = Project->CompileSite();

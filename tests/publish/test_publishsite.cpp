@@ -259,7 +259,7 @@ class TPublishSite : public TPublishTest {
   }
 
   static bool IsQuestion(const std::string& text) {
-    return text.starts_with("The site links to pages that are not in the project.");
+    return text.starts_with("Pages linked from the site are not in the project:\r\n");
   }
 };
 
