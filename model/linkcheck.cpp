@@ -10,6 +10,7 @@
 #include "platform/core/dospath.h"
 #include "text/linkscan.h"
 #include "text/paths.h"
+#include "text/urlcode.h"
 
 namespace {
 
@@ -52,6 +53,13 @@ std::optional<ShortString> CaseOnDisk(std::string_view filePart, std::string_vie
     spelled += (k ? "/" : "") + std::string(disk[k]);
   }
   return differs ? std::optional<ShortString>(ShortString(spelled)) : std::nullopt;
+}
+
+// CaseOnDisk for the file part of a link, its escapes decoded.
+std::optional<ShortString> CaseOfLink(std::string_view link, std::string_view onDisk) {
+  const std::string_view file = LinkFilePart(link);
+  if (!HasPercentEscape(file)) return CaseOnDisk(file, onDisk);
+  return CaseOnDisk(PercentDecoded(file), onDisk);
 }
 
 // Hashing that finds std::string keys by a std::string_view, without a copy.
@@ -109,7 +117,7 @@ class TSiteChecker {
     if (address) add(TLinkProblem::FileAddress);
     if (!InFolders(target.path.view())) add(TLinkProblem::OutsideFolders);
     if (!address)
-      if (const auto spelled = CaseOnDisk(LinkFilePart(at.value), target.onDisk.view()))
+      if (const auto spelled = CaseOfLink(at.value, target.onDisk.view()))
         add(TLinkProblem::CaseDiffers, *spelled);
   }
 
@@ -131,7 +139,7 @@ class TSiteChecker {
     if (address) add(TLinkProblem::FileAddress);
     if (!InFolders(target->path.view())) add(TLinkProblem::OutsideFolders);
     if (!address)
-      if (const auto spelled = CaseOnDisk(LinkFilePart(value), target->onDisk.view()))
+      if (const auto spelled = CaseOfLink(value, target->onDisk.view()))
         add(TLinkProblem::CaseDiffers, *spelled);
     if (at.link && !place.empty())
       if (const THTMPage* linked = PageOf(target->path.view()); linked && !linked->HasAnchor(place))
