@@ -66,7 +66,8 @@ class TSiteWalker {
   }
 
   // Target, a reference of the file From, published or not.
-  void Reached(const TLinkTarget& t, const ShortString& from, bool published) {
+  void Reached(const TLinkTarget& t, const ShortString& from, bool published,
+               std::size_t line = 0) {
     if (t.kind != TAddressKind::Local || !t.Exists()) return;
     const bool sheet = t.sheet || IsSheetFile(t.path.view());
     const bool outerPage = !sheet && IsPageFile(t.path.view()) && !IsProjectPage(t);
@@ -74,7 +75,8 @@ class TSiteWalker {
       if (listing_ && !site_.published.Add(t.path.view()) && !sheet) return;
     } else if (!IsProjectPage(t) && !site_.published.Contains(t.path.view())) {
       std::string key = PathKey(t.path.view());
-      if (site_.unpublishedKeys.insert(key).second) site_.unpublished.push_back({t.onDisk, from});
+      if (site_.unpublishedKeys.insert(key).second)
+        site_.unpublished.push_back({t.onDisk, from, line});
     }
     if (!sheet && !outerPage) return;
     if (!seen_.insert(PathKey(t.path.view())).second) return;
@@ -90,7 +92,10 @@ class TSiteWalker {
     const std::vector<TLinkTarget> targets = f.targets;  // the list may grow below
     const ShortString from = f.onDisk;
     const bool published = f.published;
-    for (const TLinkTarget& t : targets) Reached(t, from, published);
+    TFoldedMap<std::size_t> lines;
+    ForEachCssValue(
+        f.text, [&](const TLinkValueAt& at) { lines.try_emplace(std::string(at.value), at.line); });
+    for (const TLinkTarget& t : targets) Reached(t, from, published, LineOf(lines, t));
   }
 
   void ReadOuterPage(std::size_t i) {
@@ -101,7 +106,15 @@ class TSiteWalker {
     f.targets = JudgeLinkTargets(f.onDisk, text);
     const std::vector<TLinkTarget> targets = f.targets;
     const ShortString from = f.onDisk;
-    for (const TLinkTarget& t : targets) Reached(t, from, false);
+    TFoldedMap<std::size_t> lines;
+    ForEachLinkValue(
+        f.text, [&](const TLinkValueAt& at) { lines.try_emplace(std::string(at.value), at.line); });
+    for (const TLinkTarget& t : targets) Reached(t, from, false, LineOf(lines, t));
+  }
+
+  static std::size_t LineOf(const TFoldedMap<std::size_t>& lines, const TLinkTarget& t) {
+    const auto it = lines.find(t.value.view());
+    return it == lines.end() ? 0 : it->second;
   }
 
   bool Read(TSiteFile& f, bool page) {

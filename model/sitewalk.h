@@ -28,10 +28,11 @@ struct TSiteFile {
   std::vector<TLinkTarget> targets;  // its references, judged from it (and its BASE)
 };
 
-// A file that only pages not in the project reach, and the file that reached it first.
+// A file that only pages not in the project reach, and the reference that reached it first.
 struct TUnpublished {
   ShortString path;  // spelled as on disk
-  ShortString from;
+  ShortString from;  // the page or stylesheet of that reference
+  std::size_t line = 0;
 };
 
 // The texts of the files a walk reads, kept from one walk to the next while a file keeps its

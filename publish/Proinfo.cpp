@@ -48,6 +48,8 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
       NotPublishedCaption(
           new QLabel(QStringLiteral("Linked but not in the project: &not published"))),
       NotPublishedList(new QListWidget),
+      SheetMissingCaption(new QLabel(QStringLiteral("Stylesheets name &missing files:"))),
+      SheetMissingList(new QListWidget),
       OKBtn(new QPushButton(QStringLiteral("OK"))),
       CancelBtn(new QPushButton(QStringLiteral("Cancel"))) {
   setObjectName(QStringLiteral("ProInfoDlg"));
@@ -64,8 +66,10 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
                      "project to publish them"));
   OutsideCaption->setBuddy(OutsideList);
   UnreachedCaption->setBuddy(UnreachedList);
+  SheetMissingList->setObjectName(QStringLiteral("SheetMissingList"));
   NotPublishedCaption->setBuddy(NotPublishedList);
-  for (QListWidget* list : {OutsideList, UnreachedList, NotPublishedList}) {
+  SheetMissingCaption->setBuddy(SheetMissingList);
+  for (QListWidget* list : {OutsideList, UnreachedList, NotPublishedList, SheetMissingList}) {
     list->setFixedSize(420, 96);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
@@ -81,6 +85,8 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
   column->addWidget(UnreachedList);
   column->addWidget(NotPublishedCaption);
   column->addWidget(NotPublishedList);
+  column->addWidget(SheetMissingCaption);
+  column->addWidget(SheetMissingList);
   column->addLayout(buttons);
   OKBtn->setDefault(true);
   OKBtn->setToolTip(QStringLiteral("Start the upload program"));
@@ -93,18 +99,18 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
 
 TProInfoDlg::~TProInfoDlg() = default;
 
-void TProInfoDlg::ShowFigures(const TPro& project, const std::vector<ShortString>& outside,
-                              const std::vector<ShortString>& unreached,
-                              const std::vector<TUnpublished>& notPublished) {
+void TProInfoDlg::ShowFigures(const TPro& project, const TUploadPlan& plan) {
   UserLbl->setText(FromAnsi(project.PublishUserName().view()));
   NumFilesLbl->setText(QString::number(project.FileCount()));
   SizeLbl->setText(FromAnsi(TotalSizeText(project.TotalBytes()).view()));
-  FillList(*OutsideCaption, *OutsideList, outside);
-  FillList(*UnreachedCaption, *UnreachedList, unreached);
-  std::vector<ShortString> left;  // each file with the page that links to it
-  for (const TUnpublished& u : notPublished)
-    left.push_back(u.path + "   (linked from " + ExtractFileName(u.from.view()).view() + ")");
+  FillList(*OutsideCaption, *OutsideList, plan.outside);
+  FillList(*UnreachedCaption, *UnreachedList, plan.unreached);
+  std::vector<ShortString> left;  // each file with the page or stylesheet that names it
+  for (const TUnpublished& u : plan.notPublished)
+    left.push_back(u.path + "   (" + ExtractFileName(u.from.view()).view() + ", line " +
+                   IntToStr(static_cast<long long>(u.line)).view() + ")");
   FillList(*NotPublishedCaption, *NotPublishedList, left);
+  FillList(*SheetMissingCaption, *SheetMissingList, plan.sheetMissing);
   adjustSize();
 }
 

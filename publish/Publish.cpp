@@ -167,7 +167,7 @@ void TZendrelForm::z_pro_publishClick() {
   if (!WritePubWizFile(*Project, plan.upload, user, Global->PageViewer->GetProgramName(),
                        Global->ProgramDir + kPubWizFile))
     return;
-  ProInfoDlg().ShowFigures(*Project, plan.outside, plan.unreached, plan.notPublished);
+  ProInfoDlg().ShowFigures(*Project, plan);
   if (!ShowModal(ProInfoDlg())) return;
   closing.Minimise();
   Global->PubWiz->SetForm(this);

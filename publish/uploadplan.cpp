@@ -127,6 +127,21 @@ std::unordered_map<std::string, const TSiteFile*> PublishedSheets(const TSiteFil
   return sheets;
 }
 
+// Each reference of the stylesheet File to a file that is not there, with its line.
+void AddMissing(const TSiteFile& file, std::vector<ShortString>& missing) {
+  std::unordered_map<std::string, bool> gone;  // by value, as judged
+  for (const TLinkTarget& t : file.targets)
+    gone.emplace(UpperCaseAZ(t.value.view()),
+                 t.kind == TAddressKind::Local && !t.path.empty() && !t.Exists());
+  ForEachCssValue(file.text, [&](const TLinkValueAt& at) {
+    const auto it = gone.find(UpperCaseAZ(at.value));
+    if (it != gone.end() && it->second)
+      missing.push_back(ExtractFileName(file.onDisk.view()) + ", line " +
+                        IntToStr(static_cast<long long>(at.line)).view() + ": " +
+                        std::string(at.value));
+  });
+}
+
 // The copy of the stylesheet File for the upload folder, when its references must change.
 std::optional<TSheetCopy> SheetCopy(const TSiteFile& file, const ShortString& dest) {
   std::string flat = FlatSheetText(file.onDisk, file.text);
@@ -168,6 +183,8 @@ TUploadPlan PlanUpload(const TSiteFiles& site, const ShortString& uploadDir, con
     if (!site.published.Contains(page.view())) plan.unreached.push_back(page);
   }
   plan.notPublished = site.unpublished;
+  for (const TSiteFile& f : site.files)
+    if (f.sheet && f.published && f.read) AddMissing(f, plan.sheetMissing);
   return plan;
 }
 

@@ -40,6 +40,9 @@ struct TUploadPlan {
   std::vector<ShortString> outside;
   std::vector<ShortString> unreached;
   std::vector<TUnpublished> notPublished;
+  // And each reference of a published stylesheet to a file that is not there, as
+  // 'SITE.CSS, line 3: ../img/gone.gif'.
+  std::vector<ShortString> sheetMissing;
 };
 
 // The plan for Site (TPro::CompileSite) with the upload folder UploadDir (ending in "\") and the

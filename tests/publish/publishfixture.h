@@ -48,6 +48,7 @@ class TPublishTest : public TAppTest {
       outside = Texts(*box.OutsideList);
       unreached = Texts(*box.UnreachedList);
       notPublished = Texts(*box.NotPublishedList);
+      sheetMissing = Texts(*box.SheetMissingList);
       summaryOk ? d.accept() : d.reject();
     });
     PublishWithoutSummary();
@@ -76,6 +77,6 @@ class TPublishTest : public TAppTest {
   bool UploaderRan() const { return drive.Exists("PRG\\ran.ini"); }
 
   std::vector<std::string> summary;  // user, files, total size
-  std::vector<std::string> outside, unreached, notPublished;
+  std::vector<std::string> outside, unreached, notPublished, sheetMissing;
   bool minimisedWhileRunning = false;
 };

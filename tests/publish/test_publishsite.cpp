@@ -279,6 +279,7 @@ TEST_F(TPublishSite, EveryReferenceResolvesOnTheFlatCaseSensitiveServer) {
   EXPECT_TRUE(Project->Modified());
   EXPECT_TRUE(UploaderRan());
   EXPECT_EQ(notPublished, std::vector<std::string>{});
+  EXPECT_EQ(sheetMissing, std::vector<std::string>{});
 
   const TRemote remote = Remote();
   std::vector<std::string> broken;
@@ -309,8 +310,10 @@ TEST_F(TPublishSite, EveryReferenceResolvesOnTheFlatCaseSensitiveServer) {
 }
 
 // No to the question publishes as before: the linked pages go up flat, and what only they reach
-// is named in the summary; Cancel stops before anything is written.
+// is named in the summary, as is a stylesheet's missing file; Cancel stops before anything is
+// written.
 TEST_F(TPublishSite, NoPublishesWithoutThePagesAndCancelStops) {
+  drive.Write("WEB/css/print.css", kFiles.at("css/print.css") + "h2 { background: url(gone.gif) }");
   Script().Answer(TMsgResult::Cancel);
   PublishWithoutSummary();
   ASSERT_EQ(Script().Messages().size(), 1u);
@@ -325,11 +328,12 @@ TEST_F(TPublishSite, NoPublishesWithoutThePagesAndCancelStops) {
   EXPECT_EQ(Uploaded(),
             (std::vector<std::string>{"CAF\xC3\xA9.HTM", "DEEP.HTM", "FONTS.CSS", "INDEX.HTM",
                                       "MY PAGE.HTM", "PRINT.CSS", "SITE.CSS"}));
+  EXPECT_EQ(sheetMissing, std::vector<std::string>{"print.css, line 2: gone.gif"});
   // Shown by their characters: the UTF-8 name's letter is the Windows-1252 byte it stands for.
   EXPECT_EQ(notPublished,
-            (std::vector<std::string>{"D:\\WEB\\img\\space.gif   (linked from my page.htm)",
-                                      "D:\\WEB\\img\\caf\xE9.png   (linked from caf\xE9.htm)",
-                                      "D:\\WEB\\img\\deep.gif   (linked from deep.htm)",
-                                      "D:\\WEB\\sub\\two.htm   (linked from deep.htm)",
-                                      "D:\\WEB\\img\\two.gif   (linked from two.htm)"}));
+            (std::vector<std::string>{"D:\\WEB\\img\\space.gif   (my page.htm, line 1)",
+                                      "D:\\WEB\\img\\caf\xE9.png   (caf\xE9.htm, line 1)",
+                                      "D:\\WEB\\img\\deep.gif   (deep.htm, line 1)",
+                                      "D:\\WEB\\sub\\two.htm   (deep.htm, line 1)",
+                                      "D:\\WEB\\img\\two.gif   (two.htm, line 1)"}));
 }
