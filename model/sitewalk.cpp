@@ -15,15 +15,21 @@ namespace {
 // Stylesheets larger than this are uploaded as they are, never read.
 constexpr long long kMaxSheetBytes = 8 << 20;
 
+// Hashes a path by its last name alone: paths of one site share long folder parts.
+struct TNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view path) const {
+    const std::size_t cut = path.rfind('\\');
+    return std::hash<std::string_view>()(cut == std::string_view::npos ? path : path.substr(cut));
+  }
+};
+
 class TSiteWalker {
  public:
   TSiteWalker(const std::vector<const THTMPage*>& pages, TFileTexts& texts)
       : pages_(pages), texts_(texts) {
-    for (const THTMPage* page : pages) {
-      pageFiles_.insert(page->FileName().str());
-      pageKeys_.insert(PathKey(page->FileName().view()));
-    }
-    pageFilesExact_.insert(pageFiles_.begin(), pageFiles_.end());
+    pageFilesExact_.reserve(pages.size());
+    for (const THTMPage* page : pages) pageFilesExact_.insert(page->FileName().str());
   }
 
   TSiteFiles Walk(const ShortString& home, bool listAll) {
@@ -59,10 +65,14 @@ class TSiteWalker {
     listing_ = false;
   }
 
-  // Target's file is a page of the project. Its spelling on disk is mostly the project's own.
-  bool IsProjectPage(const TLinkTarget& t) const {
-    return pageFilesExact_.contains(t.onDisk.str()) || pageFiles_.contains(t.path.view()) ||
-           pageKeys_.contains(PathKey(t.path.view()));
+  // Target's file is a page of the project. Its spelling on disk is mostly the project's own,
+  // so the paths as the project spells them are asked first; the clean paths in upper case
+  // only when that fails.
+  bool IsProjectPage(const TLinkTarget& t) {
+    if (pageFilesExact_.contains(t.onDisk.view())) return true;
+    if (pageKeys_.empty())
+      for (const THTMPage* page : pages_) pageKeys_.insert(PathKey(page->FileName().view()));
+    return pageKeys_.contains(PathKey(t.path.view()));
   }
 
   // Target, a reference of the file From, published or not.
@@ -126,10 +136,9 @@ class TSiteWalker {
 
   const std::vector<const THTMPage*>& pages_;
   TFileTexts& texts_;
-  TFoldedSet pageFiles_;
-  std::unordered_set<std::string> pageFilesExact_;
-  std::unordered_set<std::string> pageKeys_;
-  std::unordered_set<std::string> seen_;  // PathKey of every file in site_.files
+  std::unordered_set<std::string, TNameHash, std::equal_to<>> pageFilesExact_;
+  std::unordered_set<std::string> pageKeys_;  // made when first needed
+  std::unordered_set<std::string> seen_;      // PathKey of every file in site_.files
   TSiteFiles site_;
   bool listing_ = false;
 };
@@ -137,9 +146,12 @@ class TSiteWalker {
 }  // namespace
 
 bool IsPageFile(std::string_view path) {
-  const auto endsIn = [path](std::string_view ext) {
-    return path.size() > ext.size() && SameTextAZ(path.substr(path.size() - ext.size()), ext) &&
-           path[path.size() - ext.size() - 1] != '\\' && path[path.size() - ext.size() - 1] != ':';
+  const auto endsIn = [path](std::string_view ext) {  // Ext in upper case
+    if (path.size() <= ext.size()) return false;
+    const std::size_t at = path.size() - ext.size();
+    for (std::size_t i = 0; i < ext.size(); ++i)
+      if (UpCaseChar(path[at + i]) != ext[i]) return false;
+    return path[at - 1] != '\\' && path[at - 1] != ':';
   };
   return endsIn(".HTM") || endsIn(".HTML");
 }

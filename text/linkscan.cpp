@@ -13,25 +13,39 @@ namespace {
 // The tags whose attributes name more than HREF, SRC, BACKGROUND and STYLE.
 enum class TTagClass { Other, Base, Link, Img, Source, Object, Video, Frame, Style };
 
+// True when Name is Upper (in upper case) ignoring the case of a to z; the lengths first.
+constexpr bool IsName(std::string_view name, std::string_view upper) {
+  if (name.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (UpCaseChar(name[i]) != upper[i]) return false;
+  return true;
+}
+
+// Most tags are told by their first letter alone.
 TTagClass ClassOf(std::string_view name) {
-  if (name.size() < 3 || name.size() > 6) return TTagClass::Other;  // most tags, at once
-  struct TName {
-    std::string_view name;
-    TTagClass cls;
-  };
-  static constexpr std::array<TName, 9> kNames = {{{"BASE", TTagClass::Base},
-                                                   {"LINK", TTagClass::Link},
-                                                   {"IMG", TTagClass::Img},
-                                                   {"SOURCE", TTagClass::Source},
-                                                   {"OBJECT", TTagClass::Object},
-                                                   {"VIDEO", TTagClass::Video},
-                                                   {"FRAME", TTagClass::Frame},
-                                                   {"IFRAME", TTagClass::Frame},
-                                                   {"STYLE", TTagClass::Style}}};
-  const char first = UpCaseChar(name[0]);
-  for (const TName& n : kNames)
-    if (n.name[0] == first && SameTextAZ(name, n.name)) return n.cls;
-  return TTagClass::Other;
+  if (name.size() < 3 || name.size() > 6) return TTagClass::Other;
+  switch (UpCaseChar(name[0])) {
+    case 'B':
+      return IsName(name, "BASE") ? TTagClass::Base : TTagClass::Other;
+    case 'L':
+      return IsName(name, "LINK") ? TTagClass::Link : TTagClass::Other;
+    case 'I':
+      return IsName(name, "IMG")      ? TTagClass::Img
+             : IsName(name, "IFRAME") ? TTagClass::Frame
+                                      : TTagClass::Other;
+    case 'S':
+      return IsName(name, "SOURCE")  ? TTagClass::Source
+             : IsName(name, "STYLE") ? TTagClass::Style
+                                     : TTagClass::Other;
+    case 'O':
+      return IsName(name, "OBJECT") ? TTagClass::Object : TTagClass::Other;
+    case 'V':
+      return IsName(name, "VIDEO") ? TTagClass::Video : TTagClass::Other;
+    case 'F':
+      return IsName(name, "FRAME") ? TTagClass::Frame : TTagClass::Other;
+    default:
+      return TTagClass::Other;
+  }
 }
 
 std::string_view TagName(std::string_view tag) {
@@ -221,9 +235,16 @@ void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base) {
     if (close == std::string_view::npos) return;
     const std::string_view tag = page.substr(open + 1, close - open - 1);
     start = close + 1;
-    const TTagClass cls = ClassOf(TagName(tag));
-    if (tag.find('=') != std::string_view::npos) ReadTag(tag, cls, open + 1, visit, base);
-    if (cls == TTagClass::Style) {
+    // A tag without "=" has no value to read: only whether it opens a STYLE block matters.
+    bool style = false;
+    if (tag.find('=') != std::string_view::npos) {
+      const TTagClass cls = ClassOf(TagName(tag));
+      ReadTag(tag, cls, open + 1, visit, base);
+      style = cls == TTagClass::Style;
+    } else {
+      style = tag.size() >= 5 && (tag[0] == 's' || tag[0] == 'S') && IsName(TagName(tag), "STYLE");
+    }
+    if (style) {
       const std::size_t end = StyleEnd(page, start);
       ForEachCssRef(page.substr(start, end - start), start, visit);
       start = end;

@@ -157,6 +157,10 @@ std::vector<TLinkTarget> JudgeSheetTargets(const ShortString& sheetFile, std::st
 }
 
 bool IsSheetFile(std::string_view path) {
-  return path.size() > 4 && SameTextAZ(path.substr(path.size() - 4), ".CSS") &&
-         path[path.size() - 5] != '\\' && path[path.size() - 5] != ':';
+  constexpr std::string_view kExt = ".CSS";
+  if (path.size() <= kExt.size()) return false;
+  const std::size_t at = path.size() - kExt.size();
+  for (std::size_t i = 0; i < kExt.size(); ++i)
+    if (UpCaseChar(path[at + i]) != kExt[i]) return false;
+  return path[at - 1] != '\\' && path[at - 1] != ':';
 }
