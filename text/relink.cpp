@@ -1,6 +1,7 @@
 #include "text/relink.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -111,33 +112,35 @@ std::string Applied(std::string_view text, const std::vector<TEdit>& edits) {
 // How the references of one text are rewritten: read from Base, written for Dest.
 class TRewriter {
  public:
-  TRewriter(TLinkBase base, ShortString dest, bool flat, bool css)
-      : base_(std::move(base)), dest_(std::move(dest)), flat_(flat), css_(css) {}
+  TRewriter(TLinkBase base, ShortString dest, bool flat)
+      : base_(std::move(base)), dest_(std::move(dest)), flat_(flat) {}
 
-  // The edit that makes the reference At reach its file from Dest, unless it stays as it is.
+  // The edit that makes the reference At reach its file from Dest, unless it stays as it is. A
+  // value too long to judge whole stays as it is.
   void Rewrite(const TLinkValueAt& at, std::vector<TEdit>& edits) {
-    auto [it, added] = done_.try_emplace(at.value);
-    if (added) it->second = NewText(at.value);
+    if (at.value.size() > ShortString::kMax) return;
+    // In CSS an unquoted url() ends at a ")": its names are written so that none stands in it.
+    const bool css = at.kind == TRefKind::StyleUrl || at.kind == TRefKind::Import;
+    auto [it, added] = done_[css].try_emplace(at.value);
+    if (added) it->second = NewText(at.value, css);
     if (it->second && *it->second != at.value)
       edits.push_back({at.offset, at.value.size(), *it->second});
   }
 
  private:
-  std::optional<std::string> NewText(std::string_view value) const {
+  std::optional<std::string> NewText(std::string_view value, bool css) const {
     const TLinkTarget target = JudgeLinkTarget(base_, ShortString(value));
     if (target.kind != TAddressKind::Local || !target.Exists()) return std::nullopt;
     // Flat: the bare name that MakeLinkPath ends in, in the upper case of the resolved path.
     const ShortString name = flat_ ? ExtractFileName(target.path.view())
                                    : MakeLinkPath(dest_.view(), target.onDisk.view());
-    return PercentEncoded(name.view(), css_) +
-           std::string(value.substr(LinkFilePart(value).size()));
+    return PercentEncoded(name.view(), css) + std::string(value.substr(LinkFilePart(value).size()));
   }
 
   TLinkBase base_;
   ShortString dest_;
   bool flat_;
-  bool css_;
-  std::unordered_map<std::string_view, std::optional<std::string>> done_;
+  std::array<std::unordered_map<std::string_view, std::optional<std::string>>, 2> done_;
 };
 
 // The BASE HREF At, read as Base, written so that it names from Dest the folder it named (Flat:
@@ -201,7 +204,7 @@ PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
     if (baseAt.found) baseEdit = BaseEdit(baseAt, base, dest, flat);
     // Under a local BASE that is written anew, links read from the same folder as before.
     if (flat || !baseAt.found) {
-      TRewriter rewriter(base, dest, flat, false);
+      TRewriter rewriter(base, dest, flat);
       for (const TLinkValueAt& at : refs) rewriter.Rewrite(at, edits);
     }
     if (baseEdit) {
@@ -225,7 +228,7 @@ void RelocatePage(const ShortString& srcFile, const ShortString& destFile, bool 
 
 std::string FlatSheetText(const ShortString& srcFile, std::string_view css) {
   std::vector<TEdit> edits;
-  TRewriter rewriter(TLinkBase{srcFile}, ShortString(), true, true);
+  TRewriter rewriter(TLinkBase{srcFile}, ShortString(), true);
   ForEachCssRef(css, 0, [&](const TLinkValueAt& at) { rewriter.Rewrite(at, edits); });
   return Applied(css, edits);
 }

@@ -205,14 +205,17 @@ TEST(RelinkPages, RelocatedPagesReachTheirTargets) {
        false,
        "<IMG SRC=\"WEB/A.GIF\"><A HREF=\"WEB/WEB/A.GIF\">"},
       {"published flat: escapes decoded, names written percent-encoded, blanks kept",
-       {"WEB\\MY PAGE.HTM", "WEB\\caf\xC3\xA9.htm", "WEB\\PICS\\T.GIF", "UPL\\KEEP"},
+       {"WEB\\MY PAGE.HTM", "WEB\\caf\xC3\xA9.htm", "WEB\\PICS\\T.GIF", "WEB\\A (1).PNG",
+        "UPL\\KEEP"},
        "D:\\WEB\\P.HTM",
        "<a href=\"my%20page.htm\"><a href=\"caf%C3%A9.htm#x\"><a href='MY%20PAGE.HTM'>"
-       "<a href=\"my page.htm\"><a href=caf\xC3\xA9.htm><IMG SRC=\"pics/t.gif \">",
+       "<a href=\"my page.htm\"><a href=caf\xC3\xA9.htm><IMG SRC=\"pics/t.gif \">"
+       "<img src=\"a (1).png\"><p style=\"background:url('a (1).png')\">",
        "D:\\UPL\\P.HTM",
        true,
        "<a href=\"MY%20PAGE.HTM\"><a href=\"CAF%C3%A9.HTM#x\"><a href='MY%20PAGE.HTM'>"
-       "<a href=\"MY%20PAGE.HTM\"><a href=CAF%C3%A9.HTM><IMG SRC=\"T.GIF \">"},
+       "<a href=\"MY%20PAGE.HTM\"><a href=CAF%C3%A9.HTM><IMG SRC=\"T.GIF \">"
+       "<img src=\"A%20(1).PNG\"><p style=\"background:url('A%20%281%29.PNG')\">"},
       {"published flat: every kind of reference, both spellings of one file",
        {"WEB\\img\\a.gif", "WEB\\img\\b.jpg", "WEB\\m.swf", "WEB\\p.jpg", "WEB\\s.css",
         "UPL\\KEEP"},
