@@ -168,8 +168,6 @@ class TPro {
   // published stylesheet refers to, each once (see TUploadSet); its stylesheets and the pages it
   // links to that are not in the project, and what only those reach. Empty without a home page.
   TSiteFiles CompileSite();
-  // The files of CompileSite in List; false when List stays empty (no home page).
-  bool CompilePages(TStringList& list);
   // Adds the pages of Files to the project (each read; one that cannot be read is reported with
   // message 20002), leaving out any whose name part a page of the project has already. The
   // project is modified when any was added; gives how many were.

@@ -27,13 +27,6 @@ TSiteFiles TPro::CompileSite() {
   return WalkSite(pages, home, true, texts);
 }
 
-bool TPro::CompilePages(TStringList& list) {
-  const TSiteFiles site = CompileSite();
-  list.Clear();
-  for (const ShortString& file : site.published.Files()) list.Add(file);
-  return !list.Empty();
-}
-
 // A page whose name another page has already would clash in the upload folder: it stays out,
 // and publishing names the clash if it still reaches the page.
 std::size_t TPro::AddPagesFromFiles(const std::vector<ShortString>& files) {
