@@ -33,23 +33,15 @@ class TSiteWalker {
   }
 
   TSiteFiles Walk(const ShortString& home, bool listAll) {
-    if (listAll) {
-      ListPublished(home);
-    } else {
-      for (const THTMPage* page : pages_)
-        for (const TLinkTarget& t : page->Targets()) Reached(t, page->FileName(), true);
-    }
+    listing_ = listAll;
+    if (listAll) site_.published.Add(home.view());
+    for (const THTMPage* page : pages_)
+      for (const TLinkTarget& t : page->Targets()) Reached(t, page->FileName(), true);
     bool outerPages = false;
     for (const TSiteFile& f : site_.files) outerPages = outerPages || !f.sheet;
     if (!outerPages) return std::move(site_);
-    if (!listAll) {  // what is published decides what is not: listed after all
-      TSiteFiles first = std::move(site_);
-      site_ = {};
-      seen_.clear();
-      ListPublished(home);
-      site_.files = std::move(first.files);
-      for (const TSiteFile& f : site_.files) seen_.insert(PathKey(f.path.view()));
-    }
+    if (!listAll) ListPublished(home);  // what is published decides what is not
+    listing_ = false;
     // Each page not in the project in turn, the ones its links reach added behind it.
     for (std::size_t i = 0; i < site_.files.size(); ++i)
       if (!site_.files[i].sheet) ReadOuterPage(i);
@@ -57,12 +49,16 @@ class TSiteWalker {
   }
 
  private:
+  // The published files in no particular order, from what the walk has read so far.
   void ListPublished(const ShortString& home) {
-    listing_ = true;
+    const auto add = [this](const std::vector<TLinkTarget>& targets) {
+      for (const TLinkTarget& t : targets)
+        if (t.kind == TAddressKind::Local && t.Exists()) site_.published.Add(t.path.view());
+    };
     site_.published.Add(home.view());
-    for (const THTMPage* page : pages_)
-      for (const TLinkTarget& t : page->Targets()) Reached(t, page->FileName(), true);
-    listing_ = false;
+    for (const THTMPage* page : pages_) add(page->Targets());
+    for (const TSiteFile& f : site_.files)
+      if (f.sheet && f.published) add(f.targets);
   }
 
   // Target's file is a page of the project. Its spelling on disk is mostly the project's own,
