@@ -166,14 +166,25 @@ int CheckProject(const std::string& project, std::ostream& out, std::ostream& er
     hostNames.push_back(HostOf(page->FileName()));
     texts.push_back(page->Buffer().View());
   }
+  // The rows of the project's pages go with each page's other lines; those of the stylesheets
+  // and of the pages not in the project follow, file by file.
   std::vector<std::vector<TLinkLine>> linkLines(checked.size());
-  for (const TLinkProblemRow& row : CheckLinks(checked))
+  std::vector<TLinkProblemRow> otherFiles;
+  for (TLinkProblemRow& row : CheckLinks(checked)) {
+    if (!row.file.empty()) {
+      otherFiles.push_back(std::move(row));
+      continue;
+    }
     linkLines[row.page].push_back(
         {row.offset, std::to_string(row.line) + ": " + row.link.str() + ": " + ProblemText(row)});
+  }
   const TSiteChecks extras =
       RunSiteChecks(texts, SiteCheckOptions(options, err), markup ? &*markup : nullptr);
   const TReportCounts counts = PrintSiteReport(out, hostNames, linkLines, extras);
-  reported += counts.problems;
+  for (const TLinkProblemRow& row : otherFiles)
+    out << HostOf(row.file) << ':' << row.line << ": " << row.link.str() << ": " << ProblemText(row)
+        << '\n';
+  reported += counts.problems + otherFiles.size();
   if (options.external)
     err << "zendrel: " << Count(extras.addresses, "outside address", "outside addresses") << ", "
         << extras.kept << " answered from the last day's check\n";

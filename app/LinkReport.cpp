@@ -43,6 +43,13 @@ std::vector<const THTMPage*> PagesInOrder(const TPro& project) {
   return pages;
 }
 
+// The caption of a group of a file that is no page of the project.
+QString FileGroupCaption(const TLinkProblemRow& row) {
+  return FromAnsi(row.file.view()) + (row.sheet
+                                          ? QStringLiteral("  (stylesheet)")
+                                          : QStringLiteral("  (linked but not in the project)"));
+}
+
 }  // namespace
 
 TLinkReportForm::TLinkReportForm(QWidget* parent)
@@ -143,25 +150,29 @@ void TLinkReportForm::Refresh(const TPro* project) {
     shown += pageRows.size();
     AddPageRows(p, std::move(pageRows), groups);
   }
+  const std::size_t fileGroups = AddOtherFileRows(row, rows.end());
+  shown += static_cast<std::size_t>(rows.end() - row);
   RowTree->setUpdatesEnabled(true);
   const QString none = MarkupBox->currentIndex() > 0 || outsideChecked_
                            ? QStringLiteral("No problems in ")
                            : QStringLiteral("No broken links in ");
-  SummaryLbl->setText(shown == 0 ? none + Count(pages.size(), "page", "pages")
-                                 : Count(shown, "problem", "problems") + QStringLiteral(" in ") +
-                                       Count(groups, "page", "pages") + QStringLiteral(" of ") +
-                                       QString::number(pages.size()) + QLatin1Char(':'));
+  SummaryLbl->setText(shown == 0
+                          ? none + Count(pages.size(), "page", "pages")
+                          : Count(shown, "problem", "problems") + QStringLiteral(" in ") +
+                                Count(groups, "page", "pages") + QStringLiteral(" of ") +
+                                QString::number(pages.size()) +
+                                (fileGroups ? QStringLiteral(" and ") +
+                                                  Count(fileGroups, "other file", "other files")
+                                            : QString()) +
+                                QLatin1Char(':'));
   GoBtn->setEnabled(shown != 0);
 }
 
 void TLinkReportForm::AddPageRows(std::size_t p, std::vector<TRow> rows, std::size_t& groups) {
   if (rows.empty()) return;
   const THTMPage& page = *pages_[p];
-  auto* group = new QTreeWidgetItem(RowTree);
-  group->setText(0, FromAnsi(page.Title().view()) + QStringLiteral("  (") +
-                        FromAnsi(page.FileName().view()) + QLatin1Char(')'));
-  group->setFirstColumnSpanned(true);
-  group->setExpanded(true);
+  QTreeWidgetItem* group = AddGroup(FromAnsi(page.Title().view()) + QStringLiteral("  (") +
+                                    FromAnsi(page.FileName().view()) + QLatin1Char(')'));
   ++groups;
   for (TRow& row : rows) {
     auto* item = new QTreeWidgetItem(group);
@@ -175,8 +186,38 @@ void TLinkReportForm::AddPageRows(std::size_t p, std::vector<TRow> rows, std::si
   }
 }
 
+QTreeWidgetItem* TLinkReportForm::AddGroup(const QString& caption) {
+  auto* group = new QTreeWidgetItem(RowTree);
+  group->setText(0, caption);
+  group->setFirstColumnSpanned(true);
+  group->setExpanded(true);
+  return group;
+}
+
+// The rows of the stylesheets and of the pages not in the project, a group a file. They cannot
+// be shown in the editor, so they carry no page. Gives the number of groups.
+std::size_t TLinkReportForm::AddOtherFileRows(std::vector<TLinkProblemRow>::const_iterator row,
+                                              std::vector<TLinkProblemRow>::const_iterator end) {
+  std::size_t groups = 0;
+  QTreeWidgetItem* group = nullptr;
+  const ShortString* file = nullptr;
+  for (; row != end; ++row) {
+    if (!file || row->file != *file) {
+      group = AddGroup(FileGroupCaption(*row));
+      file = &row->file;
+      ++groups;
+    }
+    auto* item = new QTreeWidgetItem(group);
+    item->setText(0, QString::number(row->line));
+    item->setText(1, FromAnsi(row->link.view()));
+    item->setText(2, FromAnsi(ProblemText(*row)));
+    item->setToolTip(2, item->text(2));
+  }
+  return groups;
+}
+
 void TLinkReportForm::RowActivated(QTreeWidgetItem* item) {
-  if (!item || !item->parent() || !OnGoToLink) return;
+  if (!item || !item->parent() || !OnGoToLink || !item->data(0, kPageRole).isValid()) return;
   const auto page = static_cast<std::size_t>(item->data(0, kPageRole).toULongLong());
   if (page >= pageFiles_.size()) return;
   OnGoToLink(pageFiles_[page], static_cast<std::size_t>(item->data(0, kOffsetRole).toULongLong()),

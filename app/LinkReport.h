@@ -75,6 +75,9 @@ class TLinkReportForm : public QDialog {
   };
   void RowActivated(QTreeWidgetItem* item);
   void AddPageRows(std::size_t page, std::vector<TRow> rows, std::size_t& groups);
+  QTreeWidgetItem* AddGroup(const QString& caption);
+  std::size_t AddOtherFileRows(std::vector<TLinkProblemRow>::const_iterator row,
+                               std::vector<TLinkProblemRow>::const_iterator end);
   QHBoxLayout* MakeCheckControls();
   struct TCheckRows {
     std::vector<TRow> outside;  // in the order of the page

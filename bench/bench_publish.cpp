@@ -113,9 +113,7 @@ void BM_Publish(benchmark::State& state) {
       site.Empty("UPL");
       state.ResumeTiming();
     }
-    TStringList collected;
-    site.project->CompilePages(collected);
-    const TUploadPlan plan = PlanUpload(collected, uploadDir, *site.project);
+    const TUploadPlan plan = PlanUpload(site.project->CompileSite(), uploadDir, *site.project);
     if (plan.pageCount != kPages || !plan.clashes.empty()) state.SkipWithError("wrong plan");
     WriteUploadPages(plan, uploadDir);
     WritePubWizFile(*site.project, plan.upload, user, "", "P:\\pubwiz.ini");

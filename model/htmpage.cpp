@@ -1,8 +1,8 @@
 #include "model/htmpage.h"
 
 #include <algorithm>
+#include <array>
 
-#include "model/uploadset.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -80,7 +80,7 @@ bool THTMPage::ReadBack() {
 
 void THTMPage::Rescan() {
   FLinkPlaces.clear();
-  FTargets = JudgeLinkTargets(FFileName, FBuffer, &FLinkPlaces);
+  FTargets = JudgeLinkTargets(FFileName, FBuffer, &FLinkPlaces, &FBase);
   FTargetIndex.clear();
   FTargetIndex.reserve(FTargets.size());
   for (std::size_t i = 0; i < FTargets.size(); ++i)
@@ -94,7 +94,7 @@ void THTMPage::Rescan() {
 // The values of one page's targets differ ignoring case, so at most one matches.
 void THTMPage::FindLinkPlaces() {
   FLinkPlaces.clear();
-  ForEachLinkValueNoLines(FBuffer.View(), [this](const TLinkValueAt& at) {
+  ForEachPageRef(FBuffer.View(), [this](const TLinkValueAt& at) {
     FLinkPlaces.push_back({static_cast<std::uint16_t>(at.offset),
                            static_cast<std::uint16_t>(at.value.size()), at.link});
   });
@@ -130,12 +130,6 @@ bool THTMPage::HasAnchor(std::string_view name) const {
     });
   }
   return FAnchors->contains(std::string(name));
-}
-
-void THTMPage::AddUploadFiles(TUploadSet& files) {
-  Rescan();
-  for (const TLinkTarget& t : FTargets)
-    if (t.Exists()) files.Add(t.path.view());
 }
 
 void THTMPage::ShowIn(TMemo& editor) const {
@@ -196,14 +190,31 @@ TStringList THTMPage::Tags() const {
   return tags;
 }
 
+namespace {
+
+// Adds each of Groups' values, group after group, that List does not hold ignoring case.
+void AddDistinct(const std::array<std::vector<std::string_view>, 2>& groups, TStringList& list) {
+  std::unordered_set<std::string> seen;
+  for (const ShortString& v : list) seen.insert(UpperCaseAZ(v));
+  for (const std::vector<std::string_view>& group : groups)
+    for (std::string_view v : group)
+      if (seen.insert(UpperCaseAZ(v)).second) list.Add(ShortString(v));
+}
+
+}  // namespace
+
 void THTMPage::CollectLinks(TStringList& list) const {
-  const TStringList tags = Tags();
-  CollectAttrValues("FRAME", "\"SRC", tags, list);
-  CollectAttrValues("", "\"HREF", tags, list);
+  std::array<std::vector<std::string_view>, 2> groups;  // frame sources, then HREF values
+  ForEachPageRef(FBuffer.View(), [&groups](const TLinkValueAt& at) {
+    if (at.link) groups[at.kind == TRefKind::FrameSrc ? 0 : 1].push_back(at.value);
+  });
+  AddDistinct(groups, list);
 }
 
 void THTMPage::CollectImages(TStringList& list) const {
-  const TStringList tags = Tags();
-  CollectAttrValues("BODY", "\"BACKGROUND", tags, list);
-  CollectAttrValues("IMG", "\"SRC", tags, list);
+  std::array<std::vector<std::string_view>, 2> groups;  // backgrounds, then every other file
+  ForEachPageRef(FBuffer.View(), [&groups](const TLinkValueAt& at) {
+    if (!at.link) groups[at.kind == TRefKind::Background ? 0 : 1].push_back(at.value);
+  });
+  AddDistinct(groups, list);
 }

@@ -21,7 +21,6 @@
 #include "text/relink.h"
 
 class TMemo;
-class TUploadSet;
 
 class THTMPage {
  public:
@@ -79,13 +78,12 @@ class THTMPage {
   // grow too long. No rescan.
   bool ReplaceBodyTag(std::string_view bodyText);
 
-  // Appends the link targets (FRAME SRC, then every HREF) / image targets (BODY BACKGROUND,
-  // then IMG SRC) that List does not yet hold, ignoring the case of a to z.
+  // Appends the link targets (FRAME and IFRAME SRC, then every HREF) / image and other file
+  // targets (every BACKGROUND, then the page's other references: SRC, SRCSET, DATA, POSTER,
+  // url() and @import of its STYLE blocks and attributes) that List does not yet hold, ignoring
+  // the case of a to z, each group in the order of the page.
   void CollectLinks(TStringList& list) const;
   void CollectImages(TStringList& list) const;
-
-  // Rescans, then adds the page's upload links to Files.
-  void AddUploadFiles(TUploadSet& files);
 
   const PPChar& Buffer() const { return FBuffer; }
   // The page's tag texts (ExtractTags), cut from its text when asked.
@@ -95,6 +93,8 @@ class THTMPage {
   // Every link value of the page as judged against the disk at the last scan (JudgeLinkTargets),
   // and the one of them that Value names ignoring the case of a to z (null when none does).
   const std::vector<TLinkTarget>& Targets() const { return FTargets; }
+  // The HREF of the page's BASE tag at the last scan; empty without one.
+  const ShortString& Base() const { return FBase; }
   const TLinkTarget* TargetOf(std::string_view value) const;
   // Where each link value stands in the page's text as it is now, in the order of the text
   // (ForEachLinkValue).
@@ -117,6 +117,7 @@ class THTMPage {
 
   std::vector<TLinkTarget> FTargets;
   std::vector<TLinkPlace> FLinkPlaces;
+  ShortString FBase;
   // Each target's index by the hash of its value's upper case (a to z), in order of the hash.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> FTargetIndex;
   mutable std::optional<std::unordered_set<std::string>> FAnchors;  // made when first asked

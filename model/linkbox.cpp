@@ -21,7 +21,7 @@ bool PlaceFound(const TLinkTarget& target, const THTMPage* page, const TPageLook
 
 TLinkKind LinkKindOf(const TLinkTarget& target, bool image, const THTMPage* page,
                      const TPageLookup& pages) {
-  switch (AddressKindOf(target.value.view())) {
+  switch (target.kind) {
     case TAddressKind::Mail:
       return lkMail;
     case TAddressKind::Outside:
@@ -47,10 +47,10 @@ namespace {
 
 // Each target's entry; the texts point into Targets.
 void AppendEntries(std::vector<TListBox::TEntry>& entries, const TStringList& targets,
-                   const THTMPage& page, const ShortString& pageFile, const TPageLookup& pages,
+                   const THTMPage& page, const TLinkBase& base, const TPageLookup& pages,
                    bool image) {
   for (const ShortString& v : targets)
-    AddLink(entries, v.view(), LinkKindOf(JudgeLinkTarget(pageFile, v), image, &page, pages));
+    AddLink(entries, v.view(), LinkKindOf(JudgeLinkTarget(base, v), image, &page, pages));
 }
 
 }  // namespace
@@ -64,7 +64,8 @@ void FillLinkBox(TListBox& linkBox, const THTMPage& page, const ShortString& pag
   page.CollectImages(images);
   std::vector<TListBox::TEntry> entries;
   entries.reserve(links.Count() + images.Count());
-  AppendEntries(entries, links, page, pageFile, pages, false);
-  AppendEntries(entries, images, page, pageFile, pages, true);
+  const TLinkBase base = LinkBaseOf(pageFile, page.Base().view());
+  AppendEntries(entries, links, page, base, pages, false);
+  AppendEntries(entries, images, page, base, pages, true);
   linkBox.AddEntries(entries, page.IsUtf8());
 }

@@ -5,10 +5,12 @@
 #include <unordered_set>
 #include <utility>
 
+#include "model/foldedkey.h"
 #include "model/htmpage.h"
 #include "platform/core/dospath.h"
 #include "text/linkscan.h"
 #include "text/paths.h"
+#include "text/urlcode.h"
 
 namespace {
 
@@ -54,6 +56,13 @@ std::optional<ShortString> CaseOnDisk(std::string_view filePart, std::string_vie
   return differs ? std::optional<ShortString>(ShortString(spelled)) : std::nullopt;
 }
 
+// CaseOnDisk for the file part of a link, its escapes decoded.
+std::optional<ShortString> CaseOfLink(std::string_view link, std::string_view onDisk) {
+  const std::string_view file = LinkFilePart(link);
+  if (!HasPercentEscape(file)) return CaseOnDisk(file, onDisk);
+  return CaseOnDisk(PercentDecoded(file), onDisk);
+}
+
 // Hashing that finds std::string keys by a std::string_view, without a copy.
 struct TViewHash {
   using is_transparent = void;
@@ -78,14 +87,48 @@ class TSiteChecker {
     for (const TLinkCheckCache::TOccurrence& at : occurrences) Check(index, page, at, rows);
   }
 
+  // The rows of a stylesheet or a page not in the project, from its text as read.
+  void CheckFile(const TSiteFile& file, const TSiteFiles& site,
+                 std::vector<TLinkProblemRow>& rows) const {
+    TFoldedMap<std::size_t> byValue;
+    for (std::size_t i = 0; i < file.targets.size(); ++i)
+      byValue.try_emplace(file.targets[i].value.str(), i);
+    const auto visit = [&](const TLinkValueAt& at) {
+      const auto it = byValue.find(at.value);
+      if (it != byValue.end()) CheckFileRef(file, site, at, file.targets[it->second], rows);
+    };
+    if (file.sheet)
+      ForEachCssValue(file.text, visit);
+    else
+      ForEachLinkValue(file.text, visit);
+  }
+
  private:
+  void CheckFileRef(const TSiteFile& file, const TSiteFiles& site, const TLinkValueAt& at,
+                    const TLinkTarget& target, std::vector<TLinkProblemRow>& rows) const {
+    if (target.kind != TAddressKind::Local || target.path.empty()) return;
+    const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
+      rows.push_back({pages_.size(), file.onDisk, file.sheet, at.offset, at.line,
+                      ShortString(at.value), problem, onDisk});
+    };
+    if (!target.Exists()) return add(TLinkProblem::MissingFile);
+    if (site.NotPublished(target.path.view())) return add(TLinkProblem::NotPublished);
+    if (!file.sheet || !file.published) return;
+    const bool address = StartsTextAZ(kFilePrefix, at.value);
+    if (address) add(TLinkProblem::FileAddress);
+    if (!InFolders(target.path.view())) add(TLinkProblem::OutsideFolders);
+    if (!address)
+      if (const auto spelled = CaseOfLink(at.value, target.onDisk.view()))
+        add(TLinkProblem::CaseDiffers, *spelled);
+  }
+
   void Check(std::size_t index, const THTMPage& page, const TLinkCheckCache::TOccurrence& at,
              std::vector<TLinkProblemRow>& rows) const {
     const std::string_view value = at.value.view();
     const TLinkTarget* target = page.TargetOf(value);
-    if (!target || AddressKindOf(value) != TAddressKind::Local) return;
+    if (!target || target->kind != TAddressKind::Local) return;
     const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
-      rows.push_back({index, at.offset, at.line, at.value, problem, onDisk});
+      rows.push_back({index, {}, false, at.offset, at.line, at.value, problem, onDisk});
     };
     const std::string_view place = LinkPlace(value);
     if (target->path.empty()) {  // a place in this page
@@ -97,7 +140,7 @@ class TSiteChecker {
     if (address) add(TLinkProblem::FileAddress);
     if (!InFolders(target->path.view())) add(TLinkProblem::OutsideFolders);
     if (!address)
-      if (const auto spelled = CaseOnDisk(LinkFilePart(value), target->onDisk.view()))
+      if (const auto spelled = CaseOfLink(value, target->onDisk.view()))
         add(TLinkProblem::CaseDiffers, *spelled);
     if (at.link && !place.empty())
       if (const THTMPage* linked = PageOf(target->path.view()); linked && !linked->HasAnchor(place))
@@ -173,6 +216,8 @@ std::string ProblemText(const TLinkProblemRow& row) {
       return "file outside the project's folders";
     case TLinkProblem::FileAddress:
       return "FILE:/// address (works only on this machine)";
+    case TLinkProblem::NotPublished:
+      return "linked but not in the project: not published";
   }
   return {};
 }
@@ -187,6 +232,16 @@ std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& page
     else
       checker.CheckPage(i, ScanOccurrences(*pages[i]), rows);
   }
-  if (cache) cache->DropUnused();
+  if (!pages.empty()) {
+    TFileTexts texts;
+    TFileTexts& read = cache ? cache->Texts() : texts;
+    const TSiteFiles site = WalkSite(pages, pages[0]->FileName(), false, read);
+    for (const TSiteFile& file : site.files)
+      if (file.read) checker.CheckFile(file, site, rows);
+  }
+  if (cache) {
+    cache->DropUnused();
+    cache->Texts().DropUnused();
+  }
   return rows;
 }

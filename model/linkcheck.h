@@ -1,7 +1,9 @@
 #pragma once
 // The link report of a whole site: every link of every page that is broken, or that works here
 // but will break once the site is on a server. Built from what the pages hold in memory and
-// what their last scan found on the disk (THTMPage::Targets), so it reads no file.
+// what their last scan found on the disk (THTMPage::Targets); the only files it reads are the
+// stylesheets the pages use and the pages they link to that are not in the project
+// (WalkSite), whose references are reported too.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/sitewalk.h"
 #include "platform/core/shortstr.h"
 
 class THTMPage;
@@ -19,10 +22,14 @@ enum class TLinkProblem {
   CaseDiffers,     // found here only because names are compared ignoring case
   OutsideFolders,  // a file in none of the folders that hold the project's pages (or below)
   FileAddress,     // a "FILE:///" address, which names a file of this machine
+  NotPublished,    // reached only through pages that are not in the project
 };
 
 struct TLinkProblemRow {
-  std::size_t page = 0;    // index into the pages checked
+  std::size_t page = 0;    // index into the pages checked; their count for a row of File
+  ShortString file;        // the stylesheet or the page not in the project the link stands in;
+                           // empty for a link of a page checked
+  bool sheet = false;      // File is a stylesheet
   std::size_t offset = 0;  // where the link's value starts in the page's text
   std::size_t line = 0;    // the 1-based line that holds it
   ShortString link;        // as the page writes it
@@ -45,6 +52,7 @@ class TLinkCheckCache {
   // Forgets every page not asked about since the last call.
   void DropUnused();
   std::size_t Size() const { return entries_.size(); }
+  TFileTexts& Texts() { return texts_; }
 
  private:
   struct TEntry {
@@ -53,14 +61,18 @@ class TLinkCheckCache {
     std::vector<TOccurrence> occurrences;
   };
   std::unordered_map<const THTMPage*, TEntry> entries_;
+  TFileTexts texts_;  // of the stylesheets and pages not in the project
 };
 
 // What is wrong, in a few words: "missing file", "case differs from the file on disk: ..."...
 std::string ProblemText(const TLinkProblemRow& row);
 
-// The rows of every page of Pages in their order, each page's rows in the order of its text.
-// A link can have more than one problem (a "FILE:///" address outside the folders, say); a
-// missing file has no other.
+// The rows of every page of Pages in their order (the home page first), each page's rows in the
+// order of its text, then the rows of the stylesheets and of the pages not in the project that
+// the site reaches (WalkSite), file by file in the order reached. A link can have more than
+// one problem (a "FILE:///" address outside the folders, say); a missing file has no other. In
+// a page not in the project, or a stylesheet only such pages reach, only missing and
+// unpublished files are named.
 // Cache, when given, keeps the pages' link values for the next report.
 std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages,
                                         TLinkCheckCache* cache = nullptr);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/htmpage.h"
+#include "model/sitewalk.h"
 #include "model/titlelist.h"
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
@@ -161,11 +162,16 @@ class TPro {
   // reported and the page keeps its file and its text. True when the page was saved.
   bool SavePageAs(const ShortString& title, const ShortString& newFileName);
 
-  // --- Publishing
-  // Writes the current page back, then fills List with the files the site is made of: the
-  // home page's file first, then every existing local file that some page links to, each once
-  // (see TUploadSet). False when List stays empty (no home page).
-  bool CompilePages(TStringList& list);
+  // --- Publishing (procompile.cpp)
+  // Writes the current page back, rescans every page, then walks the site (WalkSite): the files
+  // it is made of, the home page's file first, then every existing local file that some page or
+  // published stylesheet refers to, each once (see TUploadSet); its stylesheets and the pages it
+  // links to that are not in the project, and what only those reach. Empty without a home page.
+  TSiteFiles CompileSite();
+  // Adds the pages of Files to the project (each read; one that cannot be read is reported with
+  // message 20002), leaving out any whose name part a page of the project has already. The
+  // project is modified when any was added; gives how many were.
+  std::size_t AddPagesFromFiles(const std::vector<ShortString>& files);
 
   // --- The page background (probody.cpp)
   // The current page takes the editor's text and its BODY tag becomes "<" + BodyText + ">",

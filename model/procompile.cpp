@@ -1,27 +1,46 @@
 // Collecting the files of the site for publishing.
 #include "model/pro.h"
 #include "model/progressstep.h"
-#include "model/uploadset.h"
+#include "model/sitewalk.h"
 #include "platform/core/dospath.h"
 
 // The home page is the first of the project order (what the page list shows, after Set
 // homepage or a drag), not the page that was added first.
-bool TPro::CompilePages(TStringList& list) {
+TSiteFiles TPro::CompileSite() {
   SaveCurrentPage();
-  list.Clear();
   const ShortString home = HomePageFile();
-  if (home.empty()) return false;
-  TUploadSet files;
-  files.Add(home.view());
-  TProgressFinish finish;
-  ProgressDlg().Start("Preparing for upload", "Compiling Pages", "", 0, PageCount() - 1, true);
-  TStepThrottle throttle;
-  for (std::size_t i = 0; i < FPages.size(); ++i) {
-    THTMPage& page = *FPages[i];
-    throttle.Step(ExtractFileName(page.FileName().view()).view(), static_cast<LongInt>(i),
-                  i + 1 == FPages.size());
-    page.AddUploadFiles(files);
+  if (home.empty()) return {};
+  std::vector<const THTMPage*> pages;
+  {
+    TProgressFinish finish;
+    ProgressDlg().Start("Preparing for upload", "Compiling Pages", "", 0, PageCount() - 1, true);
+    TStepThrottle throttle;
+    for (std::size_t i = 0; i < FPages.size(); ++i) {
+      THTMPage& page = *FPages[i];
+      throttle.Step(ExtractFileName(page.FileName().view()).view(), static_cast<LongInt>(i),
+                    i + 1 == FPages.size());
+      page.Rescan();
+      pages.push_back(&page);
+    }
   }
-  for (const ShortString& file : files.Files()) list.Add(file);
-  return !list.Empty();
+  TFileTexts texts;
+  return WalkSite(pages, home, true, texts);
+}
+
+// A page whose name another page has already would clash in the upload folder: it stays out,
+// and publishing names the clash if it still reaches the page.
+std::size_t TPro::AddPagesFromFiles(const std::vector<ShortString>& files) {
+  std::size_t added = 0;
+  for (const ShortString& file : files) {
+    bool clash = false;
+    for (const auto& page : FPages)
+      clash = clash || SameTextAZ(ExtractFileName(page->FileName().view()).view(),
+                                  ExtractFileName(file.view()).view());
+    if (clash || !AddPageFromFile(file)) continue;
+    ++added;
+  }
+  if (added == 0) return 0;
+  FModified = true;
+  RefreshPageList();
+  return added;
 }

@@ -60,7 +60,7 @@ class TPreviewPane : public QWidget {
   void ShowBlocked(int count);
 
   TPreviewHost host_;
-  TSiteFiles files_;
+  TServedFolders files_;
   std::unique_ptr<IPreviewEngine> engine_;
   QFrame* notice_;
   QLabel* noticeText_;

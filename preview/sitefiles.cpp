@@ -51,7 +51,7 @@ std::string SpelledOnDisk(const std::string& hostPath) {
 
 }  // namespace
 
-void TSiteFiles::SetFolders(const std::vector<std::string>& hostFolders) {
+void TServedFolders::SetFolders(const std::vector<std::string>& hostFolders) {
   folders_.clear();
   for (const std::string& folder : hostFolders) {
     std::error_code ec;
@@ -63,7 +63,7 @@ void TSiteFiles::SetFolders(const std::vector<std::string>& hostFolders) {
   }
 }
 
-std::optional<TServedFile> TSiteFiles::Serve(const std::string& hostPath) const {
+std::optional<TServedFile> TServedFolders::Serve(const std::string& hostPath) const {
   std::error_code ec;
   const fs::path real = fs::canonical(SpelledOnDisk(hostPath), ec);
   if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;

@@ -1,5 +1,5 @@
 #pragma once
-// TSiteFiles: which files a previewed page may load from the disk: regular files in the site's
+// TServedFolders: which files a previewed page may load from the disk: regular files in the site's
 // folders (the folders that hold the project's pages, and below them), found ignoring the case
 // of a to z as the program finds every linked file. Nothing outside them is served, not even
 // through a symbolic link.
@@ -10,7 +10,7 @@
 
 #include "preview/previewengine.h"
 
-class TSiteFiles {
+class TServedFolders {
  public:
   // The site's folders as host paths; missing ones are passed by.
   void SetFolders(const std::vector<std::string>& hostFolders);

@@ -8,6 +8,7 @@
 
 #include "app/SizeText.h"
 #include "model/pro.h"
+#include "platform/core/dospath.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/frame.h"
 
@@ -20,10 +21,11 @@ QLabel* ValueLabel(const char* name) {
   return l;
 }
 
-// A list of paths with its caption; both hidden while the list is empty.
+// A list of paths with its caption; both hidden while the list is empty. Host names are UTF-8
+// where they read as such.
 void FillList(QLabel& caption, QListWidget& list, const std::vector<ShortString>& paths) {
   list.clear();
-  for (const ShortString& p : paths) list.addItem(FromAnsi(p.view()));
+  for (const ShortString& p : paths) list.addItem(FromPageText(p.view(), true));
   caption.setVisible(!paths.empty());
   list.setVisible(!paths.empty());
 }
@@ -43,6 +45,11 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
       OutsideList(new QListWidget),
       UnreachedCaption(new QLabel(QStringLiteral("Pages no link &reaches (not published):"))),
       UnreachedList(new QListWidget),
+      NotPublishedCaption(
+          new QLabel(QStringLiteral("Linked but not in the project: &not published"))),
+      NotPublishedList(new QListWidget),
+      SheetMissingCaption(new QLabel(QStringLiteral("Stylesheets name &missing files:"))),
+      SheetMissingList(new QListWidget),
       OKBtn(new QPushButton(QStringLiteral("OK"))),
       CancelBtn(new QPushButton(QStringLiteral("Cancel"))) {
   setObjectName(QStringLiteral("ProInfoDlg"));
@@ -53,9 +60,16 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
   figures->addRow(QStringLiteral("Total Size:"), SizeLbl);
   OutsideList->setObjectName(QStringLiteral("OutsideList"));
   UnreachedList->setObjectName(QStringLiteral("UnreachedList"));
+  NotPublishedList->setObjectName(QStringLiteral("NotPublishedList"));
+  NotPublishedList->setToolTip(
+      QStringLiteral("Files that only pages outside the project link to; add those pages to the "
+                     "project to publish them"));
   OutsideCaption->setBuddy(OutsideList);
   UnreachedCaption->setBuddy(UnreachedList);
-  for (QListWidget* list : {OutsideList, UnreachedList}) {
+  SheetMissingList->setObjectName(QStringLiteral("SheetMissingList"));
+  NotPublishedCaption->setBuddy(NotPublishedList);
+  SheetMissingCaption->setBuddy(SheetMissingList);
+  for (QListWidget* list : {OutsideList, UnreachedList, NotPublishedList, SheetMissingList}) {
     list->setFixedSize(420, 96);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
@@ -69,6 +83,10 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
   column->addWidget(OutsideList);
   column->addWidget(UnreachedCaption);
   column->addWidget(UnreachedList);
+  column->addWidget(NotPublishedCaption);
+  column->addWidget(NotPublishedList);
+  column->addWidget(SheetMissingCaption);
+  column->addWidget(SheetMissingList);
   column->addLayout(buttons);
   OKBtn->setDefault(true);
   OKBtn->setToolTip(QStringLiteral("Start the upload program"));
@@ -81,13 +99,18 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
 
 TProInfoDlg::~TProInfoDlg() = default;
 
-void TProInfoDlg::ShowFigures(const TPro& project, const std::vector<ShortString>& outside,
-                              const std::vector<ShortString>& unreached) {
+void TProInfoDlg::ShowFigures(const TPro& project, const TUploadPlan& plan) {
   UserLbl->setText(FromAnsi(project.PublishUserName().view()));
   NumFilesLbl->setText(QString::number(project.FileCount()));
   SizeLbl->setText(FromAnsi(TotalSizeText(project.TotalBytes()).view()));
-  FillList(*OutsideCaption, *OutsideList, outside);
-  FillList(*UnreachedCaption, *UnreachedList, unreached);
+  FillList(*OutsideCaption, *OutsideList, plan.outside);
+  FillList(*UnreachedCaption, *UnreachedList, plan.unreached);
+  std::vector<ShortString> left;  // each file with the page or stylesheet that names it
+  for (const TUnpublished& u : plan.notPublished)
+    left.push_back(u.path + "   (" + ExtractFileName(u.from.view()).view() + ", line " +
+                   IntToStr(static_cast<long long>(u.line)).view() + ")");
+  FillList(*NotPublishedCaption, *NotPublishedList, left);
+  FillList(*SheetMissingCaption, *SheetMissingList, plan.sheetMissing);
   adjustSize();
 }
 

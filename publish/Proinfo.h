@@ -1,14 +1,16 @@
 #pragma once
 // ProInfoDlg: "Project Info", the summary shown before the upload program starts: the user, the
 // number of files and their total size, then, when there are any, the files taken from outside
-// the project's folders and the project's pages that are not published. OK goes on to the
-// upload program; Cancel stops there.
+// the project's folders, the project's pages that are not published, the files that only pages
+// not in the project link to (not published either) and the stylesheets' references to missing
+// files. OK goes on to the upload program; Cancel stops there.
 
 #include <QDialog>
 #include <vector>
 
 #include "platform/core/shortstr.h"
 #include "platform/core/types.h"
+#include "publish/uploadplan.h"
 
 class QLabel;
 class QListWidget;
@@ -21,9 +23,8 @@ class TProInfoDlg : public QDialog {
   explicit TProInfoDlg(QWidget* parent = nullptr);
   ~TProInfoDlg() override;
 
-  // Fills the box from the project's publishing figures and the two lists.
-  void ShowFigures(const TPro& project, const std::vector<ShortString>& outside,
-                   const std::vector<ShortString>& unreached);
+  // Fills the box from the project's publishing figures and the lists of Plan.
+  void ShowFigures(const TPro& project, const TUploadPlan& plan);
 
   QLabel* UserLbl;
   QLabel* NumFilesLbl;
@@ -32,6 +33,10 @@ class TProInfoDlg : public QDialog {
   QListWidget* OutsideList;
   QLabel* UnreachedCaption;
   QListWidget* UnreachedList;
+  QLabel* NotPublishedCaption;
+  QListWidget* NotPublishedList;
+  QLabel* SheetMissingCaption;
+  QListWidget* SheetMissingList;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 

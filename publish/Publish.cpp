@@ -2,6 +2,8 @@
 // pages go into the upload folder with flat links, the hand-off file is written, the summary
 // shown, and the upload program runs while the window is minimised.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/Global.h"
 #include "app/Main.h"
@@ -9,6 +11,7 @@
 #include "platform/core/dospath.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/places.h"
+#include "platform/ui/ansi.h"
 #include "platform/ui/execute.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/launchhost.h"
@@ -110,6 +113,43 @@ bool PlanHolds(const TUploadPlan& plan) {
   return plan.inUploadDir.empty() && plan.unwritable.empty() && plan.clashes.empty();
 }
 
+// The question's list of pages: the first few, then how many more. A box's text is
+// Windows-1252, host names are UTF-8 where they read as such.
+std::string PageList(const std::vector<ShortString>& pages) {
+  constexpr std::size_t kShown = 8;
+  std::string list;
+  for (std::size_t i = 0; i < pages.size() && i < kShown; ++i)
+    list += "\r\n" + ToAnsi(FromPageText(pages[i].view(), true));
+  if (pages.size() > kShown) list += "\r\n(and " + std::to_string(pages.size() - kShown) + " more)";
+  return list;
+}
+
+// When files are reached only through pages that are not in the project, publishing would leave
+// them behind: the user may add those pages first (and the site is collected again), go on
+// without them, or stop. False when the user stops.
+bool OfferToAddPages(TSiteFiles& site) {
+  if (site.unpublished.empty()) return true;
+  std::vector<ShortString> pages;
+  for (const TSiteFile& f : site.files)
+    if (!f.sheet && f.read) pages.push_back(f.onDisk);
+  if (pages.empty()) return true;
+  const std::size_t n = site.unpublished.size();
+  const std::string text = "Pages linked from the site are not in the project:\r\n" +
+                           PageList(pages) + "\r\n\r\nThe " + std::to_string(n) +
+                           (n == 1 ? " file" : " files") +
+                           " that only they link to would not be published. Add these pages to "
+                           "the project and publish everything they use?";
+  switch (MessageBox(TMsgKind::Confirm, TMsgButtons::YesNoCancel, text)) {
+    case TMsgResult::Yes:
+      if (Project->AddPagesFromFiles(pages) > 0) site = Project->CompileSite();
+      return true;
+    case TMsgResult::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void TZendrelForm::z_pro_publishClick() {
@@ -119,16 +159,16 @@ void TZendrelForm::z_pro_publishClick() {
   const bool saved = Project->SaveCurrentPage();
   closing.synced = true;
   if (!saved || !ReadyToPublish()) return;
-  TStringList collected;
-  if (!Project->CompilePages(collected)) return;
-  const TUploadPlan plan = PlanUpload(collected, Global->UploadDir, *Project);
+  TSiteFiles site = Project->CompileSite();
+  if (site.published.Files().Empty() || !OfferToAddPages(site)) return;
+  const TUploadPlan plan = PlanUpload(site, Global->UploadDir, *Project);
   if (!PlanHolds(plan)) return;
   WriteUploadPages(plan, Global->UploadDir);
   const TUserRecord& user = Global->UserRec(Project->User());
   if (!WritePubWizFile(*Project, plan.upload, user, Global->PageViewer->GetProgramName(),
                        HandOffFileIn(Global->WindowsDir)))
     return;
-  ProInfoDlg().ShowFigures(*Project, plan.outside, plan.unreached);
+  ProInfoDlg().ShowFigures(*Project, plan);
   if (!ShowModal(ProInfoDlg())) return;
   closing.Minimise();
   Global->PubWiz->SetForm(this);

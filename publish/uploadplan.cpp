@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/pro.h"
@@ -17,10 +19,6 @@
 #include "text/relink.h"
 
 namespace {
-
-bool IsPageExt(std::string_view ext) {
-  return SameTextAZ(ext, ".HTM") || SameTextAZ(ext, ".HTML");
-}
 
 // The host folder behind a DOS folder, with links resolved, ending in "/"; empty when there is
 // none.
@@ -69,10 +67,11 @@ std::unordered_set<std::string> FoldedNames(const std::string& hostDir) {
   return names;
 }
 
-// Each new page copy is first made as an empty file of exactly its name, unless the folder holds
-// the name in another case already: the writes that follow then find it as written, instead of
-// reading the folder's whole listing again after each new file. Made exclusively and never
-// through a link. Copies still empty when the writing fails are taken away again.
+// Each new copy (a page's, a stylesheet's) is first made as an empty file of exactly its name,
+// unless the folder holds the name in another case already: the writes that follow then find it as
+// written, instead of reading the folder's whole listing again after each new file. Made
+// exclusively and never through a link. Copies still empty when the writing fails are taken away
+// again.
 class TReservedCopies {
  public:
   TReservedCopies(const TUploadPlan& plan, const ShortString& uploadDir) {
@@ -82,7 +81,7 @@ class TReservedCopies {
     if (hostDir.empty()) return;
     const auto present = FoldedNames(hostDir);
     for (std::size_t i = 0; i < plan.collected.Count(); ++i) {
-      if (!IsPageFile(plan.collected[i].view())) continue;
+      if (plan.upload[i] == plan.collected[i]) continue;  // uploaded where it lies
       const ShortString name = ExtractFileName(plan.upload[i].view());
       if (present.contains(UpperCaseAZ(name.view()))) continue;
       std::string host = hostDir + "/" + name.str();
@@ -118,36 +117,74 @@ void FindClashes(TUploadPlan& plan) {
 
 }  // namespace
 
-bool IsPageFile(std::string_view path) {
-  return IsPageExt(ExtractFileExt(path).view());
+namespace {
+
+// The stylesheets of Site that are published, by PathKey.
+std::unordered_map<std::string, const TSiteFile*> PublishedSheets(const TSiteFiles& site) {
+  std::unordered_map<std::string, const TSiteFile*> sheets;
+  for (const TSiteFile& f : site.files)
+    if (f.sheet && f.published && f.read) sheets.emplace(PathKey(f.path.view()), &f);
+  return sheets;
 }
 
-TUploadPlan PlanUpload(const TStringList& collected, const ShortString& uploadDir,
-                       const TPro& project) {
+// Each reference of the stylesheet File to a file that is not there, with its line.
+void AddMissing(const TSiteFile& file, std::vector<ShortString>& missing) {
+  std::unordered_map<std::string, bool> gone;  // by value, as judged
+  for (const TLinkTarget& t : file.targets)
+    gone.emplace(UpperCaseAZ(t.value.view()),
+                 t.kind == TAddressKind::Local && !t.path.empty() && !t.Exists());
+  ForEachCssValue(file.text, [&](const TLinkValueAt& at) {
+    const auto it = gone.find(UpperCaseAZ(at.value));
+    if (it != gone.end() && it->second)
+      missing.push_back(ExtractFileName(file.onDisk.view()) + ", line " +
+                        IntToStr(static_cast<long long>(at.line)).view() + ": " +
+                        std::string(at.value));
+  });
+}
+
+// The copy of the stylesheet File for the upload folder, when its references must change.
+std::optional<TSheetCopy> SheetCopy(const TSiteFile& file, const ShortString& dest) {
+  std::string flat = FlatSheetText(file.onDisk, file.text);
+  if (flat == file.text) return std::nullopt;
+  return TSheetCopy{file.onDisk, dest, std::move(flat)};
+}
+
+}  // namespace
+
+TUploadPlan PlanUpload(const TSiteFiles& site, const ShortString& uploadDir, const TPro& project) {
   TUploadPlan plan;
   const std::string uploadFolder = RealFolder(uploadDir.view());
   const auto pageDirs = PageFolders(project);
-  TUploadSet published;
-  for (const ShortString& file : collected) {
+  const auto sheets = PublishedSheets(site);
+  for (const ShortString& file : site.published.Files()) {
     const ShortString e = UpperCaseAZ(file.view());
     plan.collected.Add(e);
-    published.Add(e.view());
     if (LiesIn(e.view(), uploadFolder)) plan.inUploadDir.push_back(e);
     if (!BelowOneOf(PathKey(e.view()), pageDirs)) plan.outside.push_back(e);
-    if (!IsPageFile(e.view())) {
+    const ShortString dest = uploadDir + ExtractFileName(e.view()).view();
+    const bool page = IsPageFile(e.view());
+    std::optional<TSheetCopy> sheet;
+    if (const auto it = sheets.find(PathKey(e.view())); !page && it != sheets.end())
+      sheet = SheetCopy(*it->second, dest);
+    if (!page && !sheet) {
       plan.upload.Add(e);
       continue;
     }
-    const ShortString dest = uploadDir + ExtractFileName(e.view()).view();
     if (BlockedDestination(dest.view())) plan.unwritable.push_back(dest);
     plan.upload.Add(dest);
-    plan.pageCount = AddWord(plan.pageCount, 1);
+    if (sheet)
+      plan.sheets.push_back(std::move(*sheet));
+    else
+      plan.pageCount = AddWord(plan.pageCount, 1);
   }
   FindClashes(plan);
   for (std::size_t i = 0; i < static_cast<std::size_t>(project.PageCount()); ++i) {
     const ShortString& page = project.PageAt(i).FileName();
-    if (!published.Contains(page.view())) plan.unreached.push_back(page);
+    if (!site.published.Contains(page.view())) plan.unreached.push_back(page);
   }
+  plan.notPublished = site.unpublished;
+  for (const TSiteFile& f : site.files)
+    if (f.sheet && f.published && f.read) AddMissing(f, plan.sheetMissing);
   return plan;
 }
 
@@ -155,15 +192,24 @@ void WriteUploadPages(const TUploadPlan& plan, const ShortString& uploadDir) {
   if (!DirectoryExists(uploadDir.view())) CreateDir(uploadDir.view());
   TReservedCopies reserved(plan, uploadDir);
   TProgressFinish finish;
-  ProgressDlg().Start("Preparing for Upload", "Adjusting file paths", "", 0, plan.pageCount, true);
+  ProgressDlg().Start("Preparing for Upload", "Adjusting file paths", "", 0,
+                      plan.pageCount + static_cast<LongInt>(plan.sheets.size()), true);
   TStepThrottle throttle;
+  const LongInt steps = plan.pageCount + static_cast<LongInt>(plan.sheets.size());
   LongInt k = 0;
   for (std::size_t i = 0; i < plan.collected.Count(); ++i) {
     const ShortString& e = plan.collected[i];
-    if (!IsPageFile(e.view())) continue;
+    if (!IsPageFile(e.view()) || plan.upload[i] == e) continue;
     RelocatePage(e, plan.upload[i], true);
     ++k;
-    throttle.Step(ExtractFileName(e.view()).view(), k, k == plan.pageCount);
+    throttle.Step(ExtractFileName(e.view()).view(), k, k == steps);
+  }
+  for (const TSheetCopy& sheet : plan.sheets) {
+    WriteFileReplacing(sheet.dest.view(), sheet.text);
+    if (const std::optional<std::time_t> when = FileGetDate(sheet.source.view()))
+      FileSetDate(sheet.dest.view(), *when);
+    ++k;
+    throttle.Step(ExtractFileName(sheet.source.view()).view(), k, k == steps);
   }
   reserved.Keep();
 }

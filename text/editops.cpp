@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/checked.h"
+#include "text/linkscan.h"
 #include "text/ppchar.h"
 
 void WrapSelection(IEditControl& edit, std::string_view openTag, std::string_view closeTag) {
@@ -73,6 +74,14 @@ void FindNextLinkInEdit(IEditControl& edit, const ShortString& link) {
     if (p < best) best = p, length = upper.size() + 2;
   }
   if (const std::size_t p = FindBare(text, upper, from); p < best) best = p, length = upper.size();
+  // A reference that stands among others (a SRCSET's URL, a url() in CSS) is found as read;
+  // every other one is a whole attribute value, found above.
+  ForEachPageRef(text, [&](const TLinkValueAt& at) {
+    const bool amongOthers =
+        at.kind == TRefKind::Srcset || at.kind == TRefKind::StyleUrl || at.kind == TRefKind::Import;
+    if (amongOthers && at.offset >= from && at.offset < best && SameTextAZ(at.value, upper))
+      best = at.offset, length = upper.size();
+  });
   if (best == std::string::npos) return;
   edit.SetSelStart(ToWord(best));
   edit.SetSelLength(ToWord(length));

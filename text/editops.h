@@ -20,7 +20,8 @@ bool FindNextInEdit(IEditControl& edit, const ShortString& s);
 
 // Selects the next place after the selection where the text names Link as an attribute value,
 // ignoring the case of a to z: in double quotes or in single quotes (the quotes selected with
-// it), or bare after "=" and before a blank or ">". Nothing changes when none follows.
+// it), or bare after "=" and before a blank or ">", or as any other reference of the page
+// (ForEachPageRef: a URL of a SRCSET, a url() in CSS). Nothing changes when none follows.
 void FindNextLinkInEdit(IEditControl& edit, const ShortString& link);
 
 // Replaces every occurrence of FindS from the selection onwards (the selection itself first

@@ -1,27 +1,43 @@
 #pragma once
-// Every link value of a page's text with the place where it stands: the values that the link
-// box and the link collection read (HREF and SRC of every tag, BACKGROUND of BODY), found in
-// the tag texts as ExtractTags cuts them (comments left out, at most 255 characters), each with
-// its byte offset and line in the page.
+// What a page refers to: every value of a page's text that names another file or an address,
+// read as browsers read it, with the place where it stands. In a tag: HREF (of every tag but
+// BASE), SRC and BACKGROUND of any tag, each URL of the SRCSET of IMG and SOURCE, DATA of
+// OBJECT and POSTER of VIDEO; in stylesheets (STYLE blocks, STYLE attributes and stylesheet
+// files): url(...) in its three quotings and @import. HTML and CSS comments are passed by. The
+// page's BASE HREF is no reference: it is handed over apart, as it says where the others are
+// read from. This one reading serves the link box, the link report, Save as and publishing.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string_view>
-#include <utility>
+#include <type_traits>
 
-#include "text/scan.h"
+enum class TRefKind : std::uint8_t {
+  Href,        // HREF of any tag but BASE
+  FrameSrc,    // SRC of a FRAME or an IFRAME
+  Src,         // SRC of any other tag
+  Background,  // BACKGROUND of any tag
+  Srcset,      // one URL of the SRCSET of an IMG or a SOURCE
+  Data,        // DATA of an OBJECT
+  Poster,      // POSTER of a VIDEO
+  StyleUrl,    // url(...) in CSS
+  Import,      // @import "..." or @import url(...) in CSS
+};
 
 struct TLinkValueAt {
-  std::string_view attr;   // "HREF", "SRC" or "BACKGROUND"
-  bool link = false;       // an HREF or a FRAME's SRC; otherwise an image or another file
+  TRefKind kind = TRefKind::Href;
+  bool link = false;       // an HREF or a frame's SRC; otherwise an image or another file
+  bool sheet = false;      // names a stylesheet: HREF of a LINK with rel=stylesheet, or @import
   std::string_view value;  // trimmed, as the page writes it; valid during the call only
   std::size_t offset = 0;  // where the value starts in the page
   std::size_t line = 0;    // the 1-based line holding that offset (CR LF, LF or CR end a line)
   char quote = 0;          // the quote the value stands in: '"', '\'' or 0 for none
 };
+
+// The order in which a page's references are listed for judging and publishing: backgrounds,
+// then sources and every other file, then HREF values.
+int RefGroup(TRefKind kind);
 
 // Where a link value stands in its page (pages hold at most 65534 bytes): the offset and length
 // of its trimmed text, and whether it is a link (TLinkValueAt::link).
@@ -31,12 +47,45 @@ struct TLinkPlace {
   bool link = false;
 };
 
-// Calls Visit for each link value of Page, in the order of the page.
-void ForEachLinkValue(std::string_view page, const std::function<void(const TLinkValueAt&)>& visit);
+// The HREF of a page's first BASE tag that has one, trimmed; Found stays false without one.
+struct TBaseAt {
+  std::string_view value;
+  std::size_t offset = 0;
+  char quote = 0;
+  bool found = false;
+};
 
-// The same without the line numbers (line stays 0), for scans that need no lines.
-template <typename F>
-void ForEachLinkValueNoLines(std::string_view page, F visit);
+// A call back for each reference, not owning what it calls: cheap to pass on.
+class TRefSink {
+ public:
+  template <typename F>
+  requires(!std::is_same_v<std::remove_cvref_t<F>, TRefSink>)
+      TRefSink(F&& f)  // NOLINT: made from any callable, which outlives the call it is passed to
+      : obj_(const_cast<void*>(static_cast<const void*>(&f))),
+        call_([](void* o, const TLinkValueAt& at) {
+          (*static_cast<std::remove_reference_t<F>*>(o))(at);
+        }) {}
+  void operator()(const TLinkValueAt& at) const { call_(obj_, at); }
+
+ private:
+  void* obj_;
+  void (*call_)(void*, const TLinkValueAt&);
+};
+
+// Calls Visit for each reference of Page, in the order of the page (line stays 0); Base, when
+// given, receives the page's BASE HREF.
+void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base = nullptr);
+// The references of one tag text (what stands between "<" and ">"), found at TagOffset of its
+// page; a BASE tag's HREF goes to Base when it is given and has none yet.
+void ForEachTagRef(std::string_view tagText, std::size_t tagOffset, TRefSink visit,
+                   TBaseAt* base = nullptr);
+// The references of CSS text that starts at Offset of its file or page.
+void ForEachCssRef(std::string_view css, std::size_t offset, TRefSink visit);
+
+// ForEachPageRef and ForEachCssRef with the line of each reference.
+void ForEachLinkValue(std::string_view page, const std::function<void(const TLinkValueAt&)>& visit,
+                      TBaseAt* base = nullptr);
+void ForEachCssValue(std::string_view css, const std::function<void(const TLinkValueAt&)>& visit);
 
 // Counts lines forward through a page: each question is at or after the one before.
 class TLineCounter {
@@ -52,32 +101,3 @@ class TLineCounter {
   std::size_t at_ = 0;
   std::size_t line_ = 1;
 };
-
-template <typename F>
-void ForEachLinkValueNoLines(std::string_view page, F visit) {
-  static constexpr std::array<std::string_view, 3> kAttrs = {"HREF", "SRC", "BACKGROUND"};
-  ForEachTag(page, [&](std::string_view t) {
-    if (t.find('=') == std::string_view::npos) return;  // no attribute with a value
-    // The attributes of one tag, in the order they stand in it.
-    const std::array<std::string_view, 3> names = {kAttrs[0], kAttrs[1],
-                                                   StartsTextAZ("BODY", t) ? kAttrs[2] : ""};
-    std::array<std::optional<TAttrValue>, 3> values;
-    FindAttrValues(t, names, values);
-    std::array<TLinkValueAt, 3> found{};
-    std::size_t n = 0;
-    const std::size_t tagOffset = static_cast<std::size_t>(t.data() - page.data());
-    for (std::size_t k = 0; k < kAttrs.size(); ++k) {
-      const std::optional<TAttrValue>& v = values[k];
-      if (!v) continue;
-      const std::string_view value = TrimmedValue(t.substr(v->pos, v->len));
-      if (value.empty()) continue;
-      const std::size_t pos = static_cast<std::size_t>(value.data() - t.data());
-      const bool link = k == 0 || (k == 1 && StartsTextAZ("FRAME", t));
-      found[n++] = TLinkValueAt{kAttrs[k], link, value, tagOffset + pos, 0, v->quote};
-    }
-    for (std::size_t i = 1; i < n; ++i)  // at most three: an insertion sort
-      for (std::size_t j = i; j > 0 && found[j].offset < found[j - 1].offset; --j)
-        std::swap(found[j], found[j - 1]);
-    for (std::size_t i = 0; i < n; ++i) visit(found[i]);
-  });
-}

@@ -183,6 +183,8 @@ std::string_view SchemeOf(std::string_view link) {
 }  // namespace
 
 TAddressKind AddressKindOf(std::string_view link) {
+  const auto slash = [&](std::size_t i) { return link[i] == '/' || link[i] == '\\'; };
+  if (link.size() >= 2 && slash(0) && slash(1)) return TAddressKind::Outside;
   const std::string_view scheme = SchemeOf(link);
   if (scheme.empty() || SameTextAZ(scheme, "FILE")) return TAddressKind::Local;
   return SameTextAZ(scheme, "MAILTO") ? TAddressKind::Mail : TAddressKind::Outside;
@@ -202,7 +204,11 @@ std::string_view LinkPlace(std::string_view link) {
 // Built in one buffer on the stack: the link's part is upper-cased and its "/" turned into "\"
 // as it is copied.
 ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link) {
-  link = LinkFilePart(link.substr(0, ShortString::kMax));
+  return ResolveFilePart(pageFile, LinkFilePart(link.substr(0, ShortString::kMax)));
+}
+
+ShortString ResolveFilePart(std::string_view pageFile, std::string_view link) {
+  link = link.substr(0, ShortString::kMax);
   if (StartsTextAZ(kFilePrefix, link))
     return ResolveFileAddress(ShortString(UpperCaseAZ(link.substr(kFilePrefix.size()))));
 

@@ -44,7 +44,9 @@ void RemoveBackslash(ShortString& path);
 // What a link names. A link that begins with a scheme (a letter, then letters, digits, "+", "-"
 // or ".", then ":"; one letter before the ":" is a DOS drive) is an address: "MAILTO:" in any
 // case a mail address, "FILE:" a file on this machine, any other scheme an outside address that
-// no local file stands behind. Every other link names a local file.
+// no local file stands behind. A link that begins with two slashes ("//host/a.js", either slash
+// also as "\") names a host, as browsers read it: an outside address too. Every other link
+// names a local file.
 enum class TAddressKind { Local, Mail, Outside };
 TAddressKind AddressKindOf(std::string_view link);
 
@@ -61,6 +63,8 @@ std::string_view LinkPlace(std::string_view link);
 // "FILE:///D|/X/A.GIF" addresses, "FILE:///home/a.gif" addresses of the drive mapped to the host
 // root, and relative links with "/" or "\" ("PICS/A.GIF", "\PICS\A.GIF", "../A.HTM").
 ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link);
+// The same for a link's file part as it stands (a "#" or "?" in it is part of the name).
+ShortString ResolveFilePart(std::string_view pageFile, std::string_view filePart);
 
 // The link text by which PageFile refers to TargetFile: the bare name in the same directory,
 // "PICS/A.GIF" below it, "../A.HTM" above it, otherwise a "FILE:///" address. Directories are

@@ -1,5 +1,6 @@
 #include "text/relink.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "text/paths.h"
 #include "text/ppchar.h"
 #include "text/scan.h"
+#include "text/urlcode.h"
 
 namespace {
 
@@ -61,8 +63,10 @@ std::optional<TReadFile> OpenForReading(const ShortString& fileName) {
   }
 }
 
-// The whole text of a page file. A page longer than a text buffer holds, or one that holds a
-// zero byte (which would cut it short), is refused rather than copied damaged.
+}  // namespace
+
+// A page longer than a text buffer holds, or one that holds a zero byte (which would cut it
+// short), is refused rather than copied damaged.
 std::string ReadPageBytes(const ShortString& fileName) {
   std::optional<TReadFile> file = OpenForReading(fileName);
   std::string bytes;
@@ -76,6 +80,8 @@ std::string ReadPageBytes(const ShortString& fileName) {
   return bytes;
 }
 
+namespace {
+
 // A DOS path spelled as the names are on disk; names that match nothing stay as written.
 ShortString SpelledOnDisk(const ShortString& path) {
   const std::string host = HostPathOf(path.view());
@@ -84,106 +90,80 @@ ShortString SpelledOnDisk(const ShortString& path) {
   return dos ? *dos : path;
 }
 
-std::string Quoted(const ShortString& s, char quote) {
-  return quote + s.str() + quote;
-}
-
-// A link value and the quotes it stands in, in that very spelling.
-struct TQuotedLink {
-  ShortString value;
-  bool doubleQuoted = false;
-  bool singleQuoted = false;
-  bool bare = false;
+// One change of a text: Length bytes at Offset become Text.
+struct TEdit {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  std::string text;
 };
 
-// A value as a tag writes it, and the quote it stands in.
-struct TValueAt {
-  std::string_view value;
-  char quote = 0;
-};
-
-// Adds Values to Links unless Links holds them ignoring case. Seen is an open-addressing table
-// of indexes into Links (-1 for a free slot), by FoldedHash, with room to spare for every value.
-void AddQuoted(const std::vector<TValueAt>& values, std::vector<TQuotedLink>& links,
-               std::vector<int>& seen) {
-  const std::size_t mask = seen.size() - 1;
-  for (const TValueAt& v : values) {
-    std::size_t slot = FoldedHash(v.value) & mask;
-    while (seen[slot] >= 0 &&
-           !SameTextAZ(links[static_cast<std::size_t>(seen[slot])].value.view(), v.value))
-      slot = (slot + 1) & mask;
-    if (seen[slot] < 0) {
-      seen[slot] = static_cast<int>(links.size());
-      links.push_back({ShortString(v.value)});
-    }
-    TQuotedLink& link = links[static_cast<std::size_t>(seen[slot])];
-    if (link.value.view() != v.value) continue;  // another spelling: not rewritten
-    (v.quote == '"' ? link.doubleQuoted : v.quote == '\'' ? link.singleQuoted : link.bare) = true;
-  }
-}
-
-// The links of the values Found of BACKGROUND, SRC and HREF, in that order, no two alike
-// ignoring case.
-std::vector<TQuotedLink> Deduplicated(const std::array<std::vector<TValueAt>, 3>& found) {
-  std::size_t count = 0;
-  for (const std::vector<TValueAt>& f : found) count += f.size();
-  std::size_t slots = 16;
-  while (slots < 2 * count) slots *= 2;
-  std::vector<int> seen(slots, -1);
-  std::vector<TQuotedLink> links;
-  links.reserve(count);
-  for (const std::vector<TValueAt>& f : found) AddQuoted(f, links, seen);
-  return links;
-}
-
-// The page's links in the order the link collection lists them: the BACKGROUND of every tag
-// that begins with "BODY", then the SRC of every tag, then its HREF, non-empty values only. Each
-// tag's attributes are read in one pass. ForEachTag(F) calls F with each tag text in order.
-template <typename TForEachTag>
-std::vector<TQuotedLink> QuotedLinks(TForEachTag forEachTag) {
-  static constexpr std::array<std::string_view, 3> kAttrs = {"BACKGROUND", "SRC", "HREF"};
-  std::array<std::vector<TValueAt>, 3> found;
-  std::array<std::optional<TAttrValue>, 3> values;
-  forEachTag([&](std::string_view t) {
-    const std::array<std::string_view, 3> names = {StartsTextAZ("BODY", t) ? kAttrs[0] : "",
-                                                   kAttrs[1], kAttrs[2]};
-    FindAttrValues(t, names, values);
-    for (std::size_t k = 0; k < kAttrs.size(); ++k) {
-      if (!values[k]) continue;
-      const std::string_view value = TrimmedValue(t.substr(values[k]->pos, values[k]->len));
-      if (!value.empty()) found[k].push_back({value, values[k]->quote});
-    }
-  });
-  return Deduplicated(found);
-}
-
-// The ForEachTag of QuotedLinks over a list of tag texts.
-auto ListedTags(const TStringList& tags) {
-  return [&tags](auto visit) {
-    for (const ShortString& t : tags) visit(t.view());
-  };
-}
-
-// Replaces every bare attribute value From (after "=" and blanks, before a blank, ">" or the
-// end) by To.
-void ReplaceBare(PPChar& text, const ShortString& from, const ShortString& to) {
-  const std::string_view t = text.View();
+// Text with the edits, which stand apart in the order of the text, made.
+std::string Applied(std::string_view text, const std::vector<TEdit>& edits) {
   std::string out;
+  out.reserve(text.size() + 16 * edits.size());
   std::size_t done = 0;
-  for (std::size_t p = t.find(from.view()); p != std::string_view::npos;
-       p = t.find(from.view(), p + 1)) {
-    const std::size_t end = p + from.size();
-    const std::size_t before = t.find_last_not_of(" \t\r\n\f", p == 0 ? 0 : p - 1);
-    if (p == 0 || before == std::string_view::npos || t[before] != '=' || p < done) continue;
-    if (end < t.size() && std::string_view(" \t\r\n\f>").find(t[end]) == std::string_view::npos)
-      continue;
-    out.append(t.substr(done, p - done)).append(to.view());
-    done = end;
+  for (const TEdit& e : edits) {
+    out.append(text.substr(done, e.offset - done)).append(e.text);
+    done = e.offset + e.length;
   }
-  if (done == 0) return;
-  out.append(t.substr(done));
-  if (out.size() > PPChar::MaxLength) throw EIntOverflow();
-  text.SetTextLen(out.c_str(), static_cast<Word>(out.size()));
+  return out.append(text.substr(done));
+}
+
+// How the references of one text are rewritten: read from Base, written for Dest.
+class TRewriter {
+ public:
+  TRewriter(TLinkBase base, ShortString dest, bool flat)
+      : base_(std::move(base)), dest_(std::move(dest)), flat_(flat) {}
+
+  // The edit that makes the reference At reach its file from Dest, unless it stays as it is. A
+  // value too long to judge whole stays as it is.
+  void Rewrite(const TLinkValueAt& at, std::vector<TEdit>& edits) {
+    if (at.value.size() > ShortString::kMax) return;
+    // In CSS an unquoted url() ends at a ")": its names are written so that none stands in it.
+    const bool css = at.kind == TRefKind::StyleUrl || at.kind == TRefKind::Import;
+    auto [it, added] = done_[css].try_emplace(at.value);
+    if (added) it->second = NewText(at.value, css);
+    if (it->second && *it->second != at.value)
+      edits.push_back({at.offset, at.value.size(), *it->second});
+  }
+
+ private:
+  std::optional<std::string> NewText(std::string_view value, bool css) const {
+    const TLinkTarget target = JudgeLinkTarget(base_, ShortString(value));
+    if (target.kind != TAddressKind::Local || !target.Exists()) return std::nullopt;
+    // Flat: the bare name that MakeLinkPath ends in, in the upper case of the resolved path.
+    const ShortString name = flat_ ? ExtractFileName(target.path.view())
+                                   : MakeLinkPath(dest_.view(), target.onDisk.view());
+    return PercentEncoded(name.view(), css) + std::string(value.substr(LinkFilePart(value).size()));
+  }
+
+  TLinkBase base_;
+  ShortString dest_;
+  bool flat_;
+  std::array<std::unordered_map<std::string_view, std::optional<std::string>>, 2> done_;
+};
+
+// The BASE HREF At, read as Base, written so that it names from Dest the folder it named (Flat:
+// Dest itself, whose links are bare names beside it); nothing when that folder is not there.
+std::optional<TEdit> BaseEdit(const TBaseAt& at, const TLinkBase& base, const ShortString& dest,
+                              bool flat) {
+  const std::string_view filePart = LinkFilePart(at.value);
+  const std::string_view place = at.value.substr(filePart.size());
+  std::string text;
+  if (flat) {
+    text = PercentEncoded(ExtractFileName(dest.view()).view()) + std::string(place);
+  } else {
+    ShortString dir = ExtractFilePath(base.from.view());
+    if (!DirectoryExists(dir.view())) return std::nullopt;
+    RemoveBackslash(dir);
+    ShortString target = SpelledOnDisk(dir);
+    AddBackslash(target);
+    target += PercentDecoded(NameAfterLastSlash(ShortString(filePart)).view());
+    ShortString link = MakeLinkPath(dest.view(), target.view());
+    text = (link.empty() ? std::string("./") : PercentEncoded(link.view())) + std::string(place);
+  }
+  if (text == at.value) return std::nullopt;
+  return TEdit{at.offset, at.value.size(), text};
 }
 
 }  // namespace
@@ -194,84 +174,6 @@ void ExtractTagsFromFile(const ShortString& fileName, TStringList& tags) {
   char buf[kChunk];
   while (const std::size_t n = file->Read(buf, sizeof buf)) cutter.Feed(std::string_view(buf, n));
   cutter.Finish();
-}
-
-namespace {
-
-// What the live TVerdictScope keeps: the verdicts by resolved path (the spelling on disk, empty
-// when no file is there), and the lookup that makes them.
-struct TVerdicts {
-  std::unordered_map<std::string, ShortString> byPath;
-  TFileLookup lookup;
-};
-
-std::optional<TVerdicts>& Verdicts() {
-  static std::optional<TVerdicts> verdicts;
-  return verdicts;
-}
-
-ShortString OnDisk(const ShortString& path, TFileLookup* lookup) {
-  if (path.find("\\..\\") != std::string::npos) return {};  // above the drive's root: no file
-  const std::optional<ShortString> disk =
-      lookup ? lookup->FileSpelledOnDisk(path.view()) : FileSpelledOnDisk(path.view());
-  return disk ? *disk : ShortString();
-}
-
-}  // namespace
-
-TVerdictScope::TVerdictScope() : outermost_(!Verdicts()) {
-  if (outermost_) Verdicts().emplace().byPath.reserve(4096);
-}
-
-TVerdictScope::~TVerdictScope() {
-  if (outermost_) Verdicts().reset();
-}
-
-TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value) {
-  TLinkTarget t{value, {}, {}};
-  if (AddressKindOf(value.view()) != TAddressKind::Local || LinkFilePart(value.view()).empty())
-    return t;
-  t.path = ResolveLocalPath(pageFile.view(), value.view());
-  if (auto& verdicts = Verdicts()) {
-    const auto [it, added] = verdicts->byPath.try_emplace(t.path.str());
-    if (added) it->second = OnDisk(t.path, &verdicts->lookup);
-    t.onDisk = it->second;
-  } else {
-    t.onDisk = OnDisk(t.path, nullptr);
-  }
-  return t;
-}
-
-namespace {
-
-std::vector<TLinkTarget> JudgeAll(const ShortString& pageFile,
-                                  const std::vector<TQuotedLink>& links) {
-  std::vector<TLinkTarget> targets;
-  targets.reserve(links.size());
-  for (const TQuotedLink& link : links) targets.push_back(JudgeLinkTarget(pageFile, link.value));
-  return targets;
-}
-
-}  // namespace
-
-std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TStringList& tags) {
-  return JudgeAll(pageFile, QuotedLinks(ListedTags(tags)));
-}
-
-// One scan of the page gives both: its link values, each attribute's in the order of the page
-// (a tag has one value of each), and where each stands.
-std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const PPChar& page,
-                                          std::vector<TLinkPlace>* places) {
-  std::array<std::vector<TValueAt>, 3> found;  // BACKGROUND, SRC, HREF
-  const std::string_view text = page.View();
-  ForEachLinkValueNoLines(text, [&](const TLinkValueAt& at) {
-    const std::size_t group = at.attr == "BACKGROUND" ? 0 : at.attr == "SRC" ? 1 : 2;
-    found[group].push_back({at.value, at.quote});
-    if (places)
-      places->push_back({static_cast<std::uint16_t>(at.offset),
-                         static_cast<std::uint16_t>(at.value.size()), at.link});
-  });
-  return JudgeAll(pageFile, Deduplicated(found));
 }
 
 void CollectLinkedFiles(const ShortString& pageFile, const TStringList& tags, TStringList& results,
@@ -289,29 +191,32 @@ ShortString NameAfterLastSlash(const ShortString& link) {
 PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
                      const ShortString& destFile, bool flat) {
   if (bytes.size() > PPChar::MaxLength) throw EIntOverflow();
-  TStringList tags;
-  TTagCutter cutter(tags);
-  cutter.Feed(bytes);
-  cutter.Finish();
-
-  PPChar text;
-  text.SetTextLen(bytes.data(), static_cast<Word>(bytes.size()));
+  std::vector<TLinkValueAt> refs;
+  TBaseAt baseAt;
+  ForEachPageRef(
+      bytes, [&refs](const TLinkValueAt& at) { refs.push_back(at); }, &baseAt);
+  const TLinkBase base = LinkBaseOf(srcFile, baseAt.value);
   // Not flat: both ends spelled as on disk, so the directories compare as the host sees them.
   const ShortString dest = flat ? destFile : SpelledOnDisk(destFile);
-  for (const TQuotedLink& link : QuotedLinks(ListedTags(tags))) {
-    const TLinkTarget target = JudgeLinkTarget(srcFile, link.value);
-    if (!target.Exists()) continue;
-    const std::string_view place = link.value.view().substr(LinkFilePart(link.value.view()).size());
-    const ShortString newLink =
-        (flat ? NameAfterLastSlash(MakeLinkPath(dest.view(), target.path.view()))
-              : MakeLinkPath(dest.view(), target.onDisk.view())) +
-        place;
-    if (link.doubleQuoted)
-      text.ReplaceAll(Quoted(link.value, '"').c_str(), Quoted(newLink, '"').c_str());
-    if (link.singleQuoted)
-      text.ReplaceAll(Quoted(link.value, '\'').c_str(), Quoted(newLink, '\'').c_str());
-    if (link.bare) ReplaceBare(text, link.value, newLink);
+  std::vector<TEdit> edits;
+  if (!base.outside) {
+    std::optional<TEdit> baseEdit;
+    if (baseAt.found) baseEdit = BaseEdit(baseAt, base, dest, flat);
+    // Under a local BASE that is written anew, links read from the same folder as before.
+    if (flat || !baseAt.found) {
+      TRewriter rewriter(base, dest, flat);
+      for (const TLinkValueAt& at : refs) rewriter.Rewrite(at, edits);
+    }
+    if (baseEdit) {
+      const auto after = std::find_if(edits.begin(), edits.end(),
+                                      [&](const TEdit& e) { return e.offset > baseEdit->offset; });
+      edits.insert(after, std::move(*baseEdit));
+    }
   }
+  const std::string out = Applied(bytes, edits);
+  if (out.size() > PPChar::MaxLength) throw EIntOverflow();
+  PPChar text;
+  text.SetTextLen(out.data(), static_cast<Word>(out.size()));
   return text;
 }
 
@@ -319,4 +224,11 @@ void RelocatePage(const ShortString& srcFile, const ShortString& destFile, bool 
   RelocatedText(srcFile, ReadPageBytes(srcFile), destFile, flat).SaveToFile(destFile);
   if (const std::optional<std::time_t> when = FileGetDate(srcFile.view()))
     FileSetDate(destFile.view(), *when);  // a date that cannot be set is no reason to fail
+}
+
+std::string FlatSheetText(const ShortString& srcFile, std::string_view css) {
+  std::vector<TEdit> edits;
+  TRewriter rewriter(TLinkBase{srcFile}, ShortString(), true);
+  ForEachCssRef(css, 0, [&](const TLinkValueAt& at) { rewriter.Rewrite(at, edits); });
+  return Applied(css, edits);
 }

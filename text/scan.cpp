@@ -99,7 +99,8 @@ void FindAttrValues(std::string_view tagText, std::span<const std::string_view> 
   while (open && i < tagText.size()) {
     const TAttrToken a = ReadAttr(tagText, i);
     for (std::size_t k = 0; k < names.size() && k < kMaxNames; ++k)
-      if ((open >> k & 1u) && SameTextAZ(a.name, names[k])) {
+      if ((open >> k & 1u) && a.name.size() == names[k].size() &&
+          UpCaseChar(a.name[0]) == UpCaseChar(names[k][0]) && SameTextAZ(a.name, names[k])) {
         values[k] = a.value;
         open &= ~(1u << k);
       }

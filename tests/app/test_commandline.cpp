@@ -84,6 +84,30 @@ TEST_F(CommandLineCheck, ExitStatusSaysWhetherAnythingWasFoundOrReadable) {
   }
 }
 
+// Names exactly what is broken on the disk, read as browsers read it: a missing cell background
+// and srcset picture, and a stylesheet's missing picture by the stylesheet's own line; not a
+// percent-encoded name that is there, a value with blanks around it, a host address, or links
+// valid under the page's BASE.
+TEST_F(CommandLineCheck, TodaysFormsAreJudgedAsBrowsersReadThem) {
+  drive.Write(
+      "web/index.htm",
+      "<link rel=stylesheet href=\"css/site.css\">\n"
+      "<td background=\"img/bg1.gif\"><a href=\"my%20page.htm\"><img src=\"pics/t.gif \">\n"
+      "<img srcset=\"pics/t.gif 1x, pics/t2.gif 2x\"><a href=\"//cdn.example.com/lib.js\">\n"
+      "<a href=\"sub/base.htm\">");
+  drive.Write("web/my page.htm", "m");
+  drive.Write("web/pics/t.gif", "t");
+  drive.Write("web/css/site.css", "\n\nh1 { background: url(../pics/h1.gif) }");
+  drive.Write("web/sub/base.htm", "<base href=\"../pics/\"><img src=\"t.gif\"><img src=\"x.gif\">");
+  drive.Write("web/site.zpj", "1\r\nD:\\WEB\\INDEX.HTM\r\nD:\\WEB\\SUB\\BASE.HTM\r\n");
+  const TRun run = Check(kSiteProject);
+  EXPECT_EQ(run.rc, 1);
+  EXPECT_EQ(run.out, Host("web/index.htm") + ":2: img/bg1.gif: missing file\n" +
+                         Host("web/index.htm") + ":3: pics/t2.gif: missing file\n" +
+                         Host("web/sub/base.htm") + ":1: x.gif: missing file\n" +
+                         Host("web/css/site.css") + ":3: ../pics/h1.gif: missing file\n");
+}
+
 TEST(CommandLine, HelpVersionAndTheWindow) {
   std::string text;
   EXPECT_EQ(RunArgs({"zendrel", "--help"}, text), 0);

@@ -94,6 +94,35 @@ TEST_F(TLinkReport, ARowShowsItsPageAndSelectsTheLink) {
   EXPECT_EQ(form->Memo1->GetSelText(), "gone.htm");
 }
 
+// What pages outside the project leave behind (B.HTM, linked from the home page, and C.HTM,
+// from B.HTM) and a stylesheet's references come after the pages, each file its own group in
+// the order the site reaches it; their rows cannot be shown in the editor pane.
+TEST_F(TLinkReport, StylesheetsAndPagesOutsideTheProjectHaveGroupsOfTheirOwn) {
+  drive.Write("WEB\\A.HTM", Page("Page A", "<LINK REL=stylesheet HREF=\"css/a.css\">"));
+  drive.Write("WEB\\CSS\\A.CSS", "\r\nbody { background: url(gone.gif) }");
+  drive.Write("WEB\\B.HTM", Page("Page B", "<A HREF=\"more/c.htm\">c</A>"));
+  drive.Write("WEB\\MORE\\C.HTM", "<IMG SRC=\"c.gif\">");
+  drive.Write("WEB\\MORE\\C.GIF", "gif");
+  drive.Write("WEB\\SITE.ZPJ", ProjectFile(1, {"INDEX.HTM", "A.HTM"}));
+  WriteSettings(kSite);
+  Start();
+  form->z_pro_checklinks->trigger();
+  const std::vector<std::string> rows = Rows();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
+            (std::vector<std::string>{
+                "D:\\WEB\\B.HTM  (linked but not in the project): 3 more/c.htm linked but not in "
+                "the project: not published",
+                "D:\\WEB\\CSS\\A.CSS  (stylesheet): 2 gone.gif missing file",
+                "D:\\WEB\\MORE\\C.HTM  (linked but not in the project): 1 c.gif linked but not "
+                "in the project: not published"}));
+  EXPECT_TRUE(ToAnsi(form->LinkReport->SummaryLbl->text()).ends_with(" and 3 other files:"))
+      << ToAnsi(form->LinkReport->SummaryLbl->text());
+  const std::string title = CurrentTitle();
+  DoubleClick(RowOf("c.gif"));
+  EXPECT_EQ(CurrentTitle(), title);
+}
+
 // A link command takes the editor's text into the page; the report follows without being asked.
 TEST_F(TLinkReport, FollowsThePagesAsTheyChange) {
   WriteSettings(kSite);

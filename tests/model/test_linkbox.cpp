@@ -110,6 +110,28 @@ TEST_F(ModelLinkBox, GroupsAndDuplicates) {
   EXPECT_EQ(entries, expected);
 }
 
+// Links read as browsers read them: from the folder a local BASE names (which is no entry
+// itself), with their escapes decoded; a host address is outside; every file a page uses is an
+// image entry, whatever tag or stylesheet names it.
+TEST_F(ModelLinkBox, BaseEscapesHostsAndEveryKindOfFile) {
+  drive.Write("WEB\\SUB\\B.HTM", "b");
+  drive.Write("WEB\\SUB\\MY PIC.GIF", "g");
+  drive.Write("WEB\\SUB\\CELL.GIF", "g");
+  EXPECT_EQ(
+      Fill("<base href=\"sub/\"><a href=\"b.htm\"><a href=\"//cdn.example.com/x.js\">"
+           "<img src=\"my%20pic.gif\" srcset=\"my%20pic.gif 1x, big.gif 2x\">"
+           "<td background=cell.gif><p style=\"background:url(gone.gif)\"><iframe src=b.htm>"),
+      (std::vector<TEntry>{{"b.htm", lkLinkOk},
+                           {"//cdn.example.com/x.js", lkLinkExternal},
+                           {"cell.gif", lkImageOk},
+                           {"my%20pic.gif", lkImageOk},
+                           {"big.gif", lkImageMissing},
+                           {"gone.gif", lkImageMissing}}));
+  // Under an outside base every relative link is an outside address.
+  EXPECT_EQ(Fill("<base href=\"http://example.org/\"><a href=\"b.htm\"><img src=\"a.gif\">"),
+            (std::vector<TEntry>{{"b.htm", lkLinkExternal}, {"a.gif", lkImageExternal}}));
+}
+
 TEST_F(ModelLinkBox, RefillReplacesTheEntries) {
   Fill("<a href=\"one.htm\"><a href=\"two.htm\">");
   EXPECT_EQ(Fill("<p>nothing</p>"), std::vector<TEntry>{});

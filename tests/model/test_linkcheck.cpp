@@ -92,6 +92,53 @@ TEST_F(ModelLinkCheck, ACacheFollowsThePagesScansAndDropsPagesGone) {
   EXPECT_EQ(cache.Size(), 1u);
 }
 
+// The site's stylesheets are read and their references reported by stylesheet and line; a page
+// that is linked but not in the project is read too, and what only it reaches is named as not
+// published. The stylesheets and pages are read again once they change.
+TEST_F(ModelLinkCheck, StylesheetsAndPagesNotInTheProject) {
+  drive.Write("web/index.htm",
+              "<link rel=stylesheet href=\"css/site.css\">\n<a href=\"b.htm\">b</a>\n"
+              "<img src=\"pics/a.gif\">");
+  drive.Write("web/css/site.css",
+              "@import \"more.css\";\nbody{background:url(../pics/bg.gif)}\n"
+              "h1{background:url(../pics/gone.gif)}");
+  drive.Write("web/css/more.css", "p{background:url(../PICS/A.GIF)}");
+  drive.Write("web/b.htm",
+              "<img src=\"pics/b.gif\">\n<a href=\"c.htm\">c</a>\n<img src=\"pics/a.gif\">"
+              "<img src=\"nothere.gif\"><a href=index.htm>");
+  drive.Write("web/c.htm", "<img src=\"pics/c.gif\">");
+  for (const char* pic : {"a", "bg", "b", "c"})
+    drive.Write("web/pics/" + std::string(pic) + ".gif", "g");
+  drive.Write("web/site.zpj", "1\r\nD:\\WEB\\INDEX.HTM\r\n");
+  OpenProject(kSiteProject);
+  const auto rows = [&](TLinkCheckCache* cache) {
+    std::vector<std::string> out;
+    for (const TLinkProblemRow& r : CheckLinks(Pages(), cache)) {
+      EXPECT_EQ(r.page, r.file.empty() ? 0u : 1u);
+      out.push_back((r.file.empty() ? std::string("page") : r.file.str()) + (r.sheet ? "*" : "") +
+                    ":" + std::to_string(r.line) + " " + r.link.str() + ": " + ProblemText(r));
+    }
+    return out;
+  };
+  const std::vector<std::string> expected = {
+      "D:\\web\\css\\site.css*:3 ../pics/gone.gif: missing file",
+      "D:\\web\\css\\more.css*:1 ../PICS/A.GIF: case differs from the file on disk (pics/a.gif)",
+      "D:\\web\\b.htm:1 pics/b.gif: linked but not in the project: not published",
+      "D:\\web\\b.htm:2 c.htm: linked but not in the project: not published",
+      "D:\\web\\b.htm:3 nothere.gif: missing file",
+      "D:\\web\\c.htm:1 pics/c.gif: linked but not in the project: not published",
+  };
+  EXPECT_EQ(rows(nullptr), expected);
+  TLinkCheckCache cache;
+  EXPECT_EQ(rows(&cache), expected);
+  drive.Write("web/css/site.css", "@import \"more.css\";");
+  drive.Write("web/c.htm", "<img src=\"pics/c.gif\">\n<img src=\"pics/none.gif\">");
+  std::vector<std::string> changed = expected;
+  changed.erase(changed.begin());
+  changed.push_back("D:\\web\\c.htm:2 pics/none.gif: missing file");
+  EXPECT_EQ(rows(&cache), changed);
+}
+
 TEST_F(ModelLinkCheck, LinesCountEveryKindOfLineEnd) {
   drive.Write("web/index.htm",
               "\r\n\n\r<img\r\nsrc=x.gif><a\nhref='y.htm'>\r\r\n<a href=\"z.htm\">");

@@ -27,7 +27,7 @@ class TSiteFilesTest : public testing::Test {
   }
 
   TTestDrive drive;
-  TSiteFiles files;
+  TServedFolders files;
 };
 
 TEST_F(TSiteFilesTest, SiteFilesAreServedWithTheirType) {

@@ -47,6 +47,8 @@ class TPublishTest : public TAppTest {
                  ToAnsi(box.SizeLbl->text())};
       outside = Texts(*box.OutsideList);
       unreached = Texts(*box.UnreachedList);
+      notPublished = Texts(*box.NotPublishedList);
+      sheetMissing = Texts(*box.SheetMissingList);
       summaryOk ? d.accept() : d.reject();
     });
     PublishWithoutSummary();
@@ -75,6 +77,6 @@ class TPublishTest : public TAppTest {
   bool UploaderRan() const { return drive.Exists("PRG\\ran.ini"); }
 
   std::vector<std::string> summary;  // user, files, total size
-  std::vector<std::string> outside, unreached;
+  std::vector<std::string> outside, unreached, notPublished, sheetMissing;
   bool minimisedWhileRunning = false;
 };

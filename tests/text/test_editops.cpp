@@ -156,6 +156,14 @@ TEST(EditOpsFindLink, Cases) {
     FindNextLinkInEdit(e, c.link);
     EXPECT_EQ(Of(e), c.after) << c.before.start << " " << c.link;
   }
+  // References among others: a SRCSET's URLs and an unquoted url(), the name alone selected.
+  const std::string refs = "<img srcset=\"a.gif 1x, b.gif 2x\"><p style=\"background:url(B.GIF)\">";
+  const Word b1 = ToWord(refs.find("b.gif")), b2 = ToWord(refs.find("B.GIF"));
+  TMemEdit e(refs, 0, 0);
+  FindNextLinkInEdit(e, "b.gif");
+  EXPECT_EQ(Of(e), (State{refs, b1, 5}));
+  FindNextLinkInEdit(e, "b.gif");
+  EXPECT_EQ(Of(e), (State{refs, b2, 5}));
 }
 
 TEST(EditOpsReplaceAll, Cases) {

@@ -10,6 +10,7 @@
 #include "platform/core/dospath.h"
 #include "tests/support/testdrive.h"
 #include "text/paths.h"
+#include "text/urlcode.h"
 
 namespace {
 
@@ -170,6 +171,10 @@ TEST(PathsAddresses, SchemesInAnyCaseAreAddressesAndDrivesAreNot) {
       {"pics/a:b.gif", Local},
       {"1x:y", Local},
       {"a.htm?u=http://x", Local},
+      {"//cdn.example.com/lib.js", Outside},  // a host, in the page's own scheme
+      {"\\\\host\\a.gif", Outside},
+      {"/pics/a.gif", Local},
+      {"\\PICS\\A.GIF", Local},
       {"#top", Local},
       {":x", Local},
       {"", Local},
@@ -187,6 +192,39 @@ TEST(PathsAddresses, FilePartEndsAtThePlaceOrTheQuery) {
       {"pics/a.gif", "pics/a.gif"},
   };
   for (const auto& [link, file] : cases) EXPECT_EQ(LinkFilePart(link), file) << link;
+}
+
+// Escapes as browsers read them: "%" and two hexadecimal digits, in either case, stand for that
+// byte; anything else, and "%00", stays. Encoding writes every byte an address cannot hold as it
+// is, and decoding gives the name back.
+TEST(PathsAddresses, PercentEscapes) {
+  const std::pair<const char*, const char*> decoded[] = {
+      {"my%20page.htm", "my page.htm"},
+      {"caf%C3%A9.htm", "caf\xC3\xA9.htm"},
+      {"caf%c3%a9.htm", "caf\xC3\xA9.htm"},
+      {"100%.gif", "100%.gif"},
+      {"a%2", "a%2"},
+      {"a%zz", "a%zz"},
+      {"nul%00.gif", "nul%00.gif"},
+      {"%25%32%30", "%20"},  // decoded once
+  };
+  for (const auto& [link, name] : decoded) {
+    EXPECT_EQ(PercentDecoded(link), name) << link;
+    EXPECT_EQ(HasPercentEscape(link), std::string_view(link) != name) << link;
+  }
+  const std::pair<const char*, const char*> encoded[] = {
+      {"PICS/A.GIF", "PICS/A.GIF"},
+      {"../MY PAGE.HTM", "../MY%20PAGE.HTM"},
+      {"CAF\xC3\xA9.HTM", "CAF%C3%A9.HTM"},
+      {"FILE:///D|/WEB/A-B_C~D.GIF", "FILE:///D|/WEB/A-B_C~D.GIF"},
+      {"50%\"'<>#?`.GIF", "50%25%22%27%3C%3E%23%3F%60.GIF"},
+      {"A(1).GIF", "A(1).GIF"},
+  };
+  for (const auto& [name, link] : encoded) {
+    EXPECT_EQ(PercentEncoded(name), link) << name;
+    EXPECT_EQ(PercentDecoded(PercentEncoded(name)), name) << name;
+  }
+  EXPECT_EQ(PercentEncoded("A(1) B\\.GIF", true), "A%281%29%20B%5C.GIF");  // in a CSS url()
 }
 
 TEST_F(PathsLinks, FileAddressWithoutARootDriveKeepsThePathAsWritten) {

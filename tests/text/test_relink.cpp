@@ -183,27 +183,75 @@ TEST(RelinkPages, RelocatedPagesReachTheirTargets) {
        "D:\\UPL\\P.HTM",
        true,
        "<IMG SRC='A.GIF'><A HREF = NEWS.HTM#top><A HREF=\"NEWS.HTM#top\">"},
-      {"links in comments and quoted text too",
+      {"links in comments and text that quotes a link stay: they are no references",
        {"WEB\\A.GIF"},
        "D:\\WEB\\P.HTM",
-       "<!-- <IMG SRC=\"a.gif\"> -->\nsee \"a.gif\"",
+       "<!-- <IMG SRC=\"a.gif\"> -->\nsee \"a.gif\" <IMG SRC=\"a.gif\">",
        "D:\\P.HTM",
        false,
-       "<!-- <IMG SRC=\"WEB/A.GIF\"> -->\nsee \"WEB/A.GIF\""},
-      {"two spellings: the first met is rewritten",
+       "<!-- <IMG SRC=\"a.gif\"> -->\nsee \"a.gif\" <IMG SRC=\"WEB/A.GIF\">"},
+      {"two spellings of one file: both rewritten",
        {"WEB\\PICS\\A.GIF"},
        "D:\\WEB\\P.HTM",
        "<IMG SRC=\"Pics/A.gif\"><IMG SRC=\"PICS/A.GIF\">",
        "D:\\P.HTM",
        false,
-       "<IMG SRC=\"WEB/PICS/A.GIF\"><IMG SRC=\"PICS/A.GIF\">"},
-      {"one link after another: a new link that a later one names is rewritten again",
+       "<IMG SRC=\"WEB/PICS/A.GIF\"><IMG SRC=\"WEB/PICS/A.GIF\">"},
+      {"each link rewritten where it stands: a new link that a later one names stays",
        {"WEB\\A.GIF", "WEB\\WEB\\A.GIF"},
        "D:\\WEB\\P.HTM",
        "<IMG SRC=\"a.gif\"><A HREF=\"WEB/A.GIF\">",
        "D:\\P.HTM",
        false,
-       "<IMG SRC=\"WEB/WEB/A.GIF\"><A HREF=\"WEB/WEB/A.GIF\">"},
+       "<IMG SRC=\"WEB/A.GIF\"><A HREF=\"WEB/WEB/A.GIF\">"},
+      {"published flat: escapes decoded, names written percent-encoded, blanks kept",
+       {"WEB\\MY PAGE.HTM", "WEB\\caf\xC3\xA9.htm", "WEB\\PICS\\T.GIF", "WEB\\A (1).PNG",
+        "UPL\\KEEP"},
+       "D:\\WEB\\P.HTM",
+       "<a href=\"my%20page.htm\"><a href=\"caf%C3%A9.htm#x\"><a href='MY%20PAGE.HTM'>"
+       "<a href=\"my page.htm\"><a href=caf\xC3\xA9.htm><IMG SRC=\"pics/t.gif \">"
+       "<img src=\"a (1).png\"><p style=\"background:url('a (1).png')\">",
+       "D:\\UPL\\P.HTM",
+       true,
+       "<a href=\"MY%20PAGE.HTM\"><a href=\"CAF%C3%A9.HTM#x\"><a href='MY%20PAGE.HTM'>"
+       "<a href=\"MY%20PAGE.HTM\"><a href=CAF%C3%A9.HTM><IMG SRC=\"T.GIF \">"
+       "<img src=\"A%20(1).PNG\"><p style=\"background:url('A%20%281%29.PNG')\">"},
+      {"published flat: every kind of reference, both spellings of one file",
+       {"WEB\\img\\a.gif", "WEB\\img\\b.jpg", "WEB\\m.swf", "WEB\\p.jpg", "WEB\\s.css",
+        "UPL\\KEEP"},
+       "D:\\WEB\\P.HTM",
+       "<td background=\"img/a.gif\"><img src=\"IMG/A.GIF\" srcset=\"img/b.jpg 2x, img/a.gif 3x\">"
+       "<object data=m.swf><video poster=\"p.jpg\"><link rel=stylesheet href=\"s.css\">"
+       "<p style=\"background:url('img/b.jpg')\"><style>b{background:url(img/a.gif)}</style>"
+       "<!-- <img src=\"img/a.gif\"> -->",
+       "D:\\UPL\\P.HTM",
+       true,
+       "<td background=\"A.GIF\"><img src=\"A.GIF\" srcset=\"B.JPG 2x, A.GIF 3x\">"
+       "<object data=M.SWF><video poster=\"P.JPG\"><link rel=stylesheet href=\"S.CSS\">"
+       "<p style=\"background:url('B.JPG')\"><style>b{background:url(A.GIF)}</style>"
+       "<!-- <img src=\"img/a.gif\"> -->"},
+      {"published flat under a local BASE: the BASE names the page itself",
+       {"WEB\\SUB\\A.GIF", "UPL\\KEEP"},
+       "D:\\WEB\\P.HTM",
+       "<base href=\"sub/\"><img src=\"a.gif\"><a href=\"#top\">",
+       "D:\\UPL\\P.HTM",
+       true,
+       "<base href=\"P.HTM\"><img src=\"A.GIF\"><a href=\"#top\">"},
+      {"saved elsewhere under a local BASE: the BASE names the same folder, links stay",
+       {"WEB\\SUB\\A.GIF", "WEB\\A.GIF"},
+       "D:\\WEB\\P.HTM",
+       "<base href='sub/'><img src=\"a.gif\">",
+       "D:\\P.HTM",
+       false,
+       "<base href='WEB/SUB/'><img src=\"a.gif\">"},
+      {"an outside BASE: nothing changes",
+       {"WEB\\A.GIF", "UPL\\KEEP"},
+       "D:\\WEB\\P.HTM",
+       "<base href=\"http://example.org/\"><img src=\"a.gif\"><a href=\"//cdn.example.org/a.gif\">",
+       "D:\\UPL\\P.HTM",
+       true,
+       "<base href=\"http://example.org/\"><img src=\"a.gif\"><a "
+       "href=\"//cdn.example.org/a.gif\">"},
       {"a tag over two lines",
        {"WEB\\A.GIF"},
        "D:\\WEB\\P.HTM",
@@ -289,6 +337,20 @@ TEST_F(RelinkDrive, TargetsOnlyTheRootDriveReachesGetAddressesWithoutDriveBar) {
   RelocatePage("D:\\WEB\\P.HTM", "D:\\FLAT.HTM", true);
   EXPECT_EQ(drive.Read("FLAT.HTM"), "<IMG SRC=\"X.GIF\">");
   std::filesystem::remove_all(outside);
+}
+
+// A stylesheet copied flat: each url() and @import of a file that is there becomes its bare name
+// in upper case, percent-encoded for an unquoted url(); every other byte stays.
+TEST_F(RelinkDrive, FlatStylesheetsNameTheirFilesByBareNames) {
+  WriteAll({"WEB\\IMG\\BG.GIF", "WEB\\CSS\\SUB\\X.CSS", "WEB\\IMG\\A (1).PNG"});
+  const std::string css =
+      "@import \"sub/x.css\";\r\n/* url(../img/bg.gif) */\r\n"
+      "body { background: url(../img/bg.gif) } a { background: url( '../img/gone.gif' ) }\r\n"
+      "b { background: url(../img/a%20%281%29.png) } i { background: url(\"../img/a (1).png\") }";
+  EXPECT_EQ(FlatSheetText("D:\\WEB\\CSS\\SITE.CSS", css),
+            "@import \"X.CSS\";\r\n/* url(../img/bg.gif) */\r\n"
+            "body { background: url(BG.GIF) } a { background: url( '../img/gone.gif' ) }\r\n"
+            "b { background: url(A%20%281%29.PNG) } i { background: url(\"A%20%281%29.PNG\") }");
 }
 
 TEST_F(RelinkDrive, DestinationTakesTheSourcesDateAndTime) {
