@@ -225,11 +225,22 @@ ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link) {
   return result;
 }
 
+namespace {
+
+// The directory part of Path; a drive-relative one ('D:' of 'D:P.HTM', 'D:SUB\' of
+// 'D:SUB\X.GIF') as seen from the drive's root, as links are resolved from it.
+ShortString DirFromRoot(std::string_view path) {
+  ShortString dir = ExtractFilePath(path);
+  if (dir.size() >= 2 && dir[1] == ':' && (dir.size() == 2 || dir[2] != '\\'))
+    dir = dir.substr(0, 2) + "\\" + dir.view().substr(2);
+  return dir;
+}
+
+}  // namespace
+
 ShortString MakeLinkPath(std::string_view pageFile, std::string_view targetFile) {
-  ShortString pageDir = ExtractFilePath(pageFile);
-  // 'D:' of a page 'D:P.HTM' is the drive's root, as links are resolved from it.
-  if (pageDir.size() == 2 && pageDir[1] == ':') pageDir += '\\';
-  const ShortString targetDir = ExtractFilePath(targetFile);
+  const ShortString pageDir = DirFromRoot(pageFile);
+  const ShortString targetDir = DirFromRoot(targetFile);
   const ShortString name = ExtractFileName(targetFile);
   if (StartsWith(targetDir.view(), pageDir.view())) {
     // In the page's directory or below it: "A.GIF", "PICS/A.GIF".

@@ -216,6 +216,12 @@ TEST_F(PathsLinks, MakeLinksFromAPageToAFile) {
       // A page named relative to its drive ('D:P.HTM') lies in the drive's root.
       {"D:P.HTM", "D:\\WEB\\A.GIF", "WEB/A.GIF"},
       {"D:P.HTM", "D:\\A.GIF", "A.GIF"},
+      // A file named relative to its drive lies in the drive's root too: never above it.
+      {"D:P.HTM", "D:X.GIF", "X.GIF"},
+      {"D:P.HTM", "D:PICS\\X.GIF", "PICS/X.GIF"},
+      {"D:SUB\\P.HTM", "D:SUB\\X.GIF", "X.GIF"},
+      {"D:SUB\\P.HTM", "D:X.GIF", "../X.GIF"},
+      {"D:\\WEB\\P.HTM", "D:X.GIF", "../X.GIF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page) + " -> " + c.target);
