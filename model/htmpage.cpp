@@ -18,6 +18,11 @@ ShortString TitleFrom(const PPChar& text) {
   return title.empty() ? ShortString("NoName") : title;
 }
 
+std::uint64_t NextPageId() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 std::string NewPageTemplate(const ShortString& title) {
@@ -26,9 +31,9 @@ std::string NewPageTemplate(const ShortString& title) {
          "</h1>\r\n\r\n\r\n\r\n\r\n</body>\r\n</html>\r\n";
 }
 
-THTMPage::THTMPage(const ShortString& fileName, TNoLoad) : FFileName(fileName) {}
+THTMPage::THTMPage(const ShortString& fileName, TNoLoad) : FFileName(fileName), FId(NextPageId()) {}
 
-THTMPage::THTMPage(const ShortString& fileName) : FFileName(fileName) {
+THTMPage::THTMPage(const ShortString& fileName) : FFileName(fileName), FId(NextPageId()) {
   FLoaded = Load();
   FTitle = TitleFrom(FBuffer);
 }
@@ -139,7 +144,7 @@ void THTMPage::AddUploadFiles(TUploadSet& files) {
 }
 
 void THTMPage::ShowIn(TMemo& editor) const {
-  FBuffer.CopyToControl(editor);
+  editor.ShowText(FId, FBuffer.View());
   editor.raise();
   editor.setFocus();
 }

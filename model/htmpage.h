@@ -46,8 +46,11 @@ class THTMPage {
   // Rebuilds the tag list and the list of linked local files from the text.
   void Rescan();
 
-  // The editor's whole text becomes the page text; the editor is raised and focused.
+  // The editor shows the page text as the text of this page, which keeps its undo history
+  // there from one showing to the next; the editor is raised and focused.
   void ShowIn(TMemo& editor) const;
+  // The page's own key among the texts of the editor: never the same for two pages of a run.
+  std::uint64_t Id() const { return FId; }
   // The page takes the editor's whole text and rescans.
   void TakeText(const IEditControl& editor);
   // The page takes the editor's whole text and writes it to its file. EFCreateError when the file
@@ -126,6 +129,7 @@ class THTMPage {
   Word FSelStart = 0;
   Word FTopLine = 0;
   bool FUnsaved = false;
+  std::uint64_t FId;
 };
 
 // The new-page template with the title Title, lines ended by CR LF.

@@ -9,6 +9,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/msgbox.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/memo.h"
 #include "text/relink.h"
 
 namespace {
@@ -104,6 +105,7 @@ bool TPro::RemovePage(const ShortString& title) {
   // The file stays on disk: it keeps what was typed, or the page stays when it cannot.
   if (title == FCurTitle && !SaveCurrentPage()) return false;
   FModified = true;
+  if (FEditor) FEditor->ForgetText(FPages[static_cast<std::size_t>(i)]->Id());
   FPages.erase(FPages.begin() + i);
   FTitles.Delete(static_cast<std::size_t>(FTitles.IndexOf(title.view())));
   RefreshPageList();

@@ -73,7 +73,10 @@ void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, 
   FHeader = header;
   if (FPageListBox) FPageListBox->Clear();
   if (FLinkBox) FLinkBox->Clear();
-  if (FEditor) FEditor->setEnabled(false);
+  if (FEditor) {
+    FEditor->ForgetAllTexts();  // the pages of another project and their undo histories
+    FEditor->setEnabled(false);
+  }
   SetHeaderTitle(kEmptyTitle);
   if (LinksChangedHook()) LinksChangedHook()();
 }

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTextDocument>
 #include <vector>
 
 #include "app/Global.h"
@@ -34,8 +33,7 @@ bool TPageWatch::TStamp::operator==(const TStamp& o) const {
 
 TPageWatch::TPageWatch(TZendrelForm& form) : QObject(&form), form_(form) {
   form.installEventFilter(this);
-  connect(form.Memo1->document(), &QTextDocument::modificationChanged, this,
-          Guard([this](bool modified) { EditorModified(modified); }));
+  connect(form.Memo1, &TMemo::Edited, this, Guard([this] { EditorModified(true); }));
 }
 
 TPageWatch::~TPageWatch() = default;
