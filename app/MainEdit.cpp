@@ -8,9 +8,13 @@
 #include "text/editops.h"
 
 // The editor pane "has the focus" when it is the main window's focus widget, so a toolbar
-// click passes while a modeless find box is the active window.
+// click passes while a modeless find box is the active window. A write-back that the user
+// cancelled, or that read the page's file again, stops the command: it would act on a text
+// the user did not choose.
 bool TZendrelForm::EditGuard() {
-  Project->SaveCurrentPage();
+  if (const TWriteBack saved = Project->SaveCurrentPage();
+      saved.Kind() == TWriteBack::Cancelled || saved.Kind() == TWriteBack::TookTheirs)
+    return false;
   if (Project->PageCount() == 0) {
     ShowMsg(20003, "");
     return false;

@@ -1,6 +1,7 @@
 #include "model/htmpage.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "model/uploadset.h"
 #include "platform/core/checked.h"
@@ -50,6 +51,8 @@ std::unique_ptr<THTMPage> THTMPage::CreateNew(const ShortString& fileName,
 THTMPage::~THTMPage() = default;
 
 bool THTMPage::Load() {
+  // Stamped before the read: a change while it runs is then seen as a change since.
+  const TFileStamp stamp = FileStampOf(FFileName.view());
   bool ok = false;
   try {
     ok = FBuffer.LoadFromFile(FFileName);
@@ -60,12 +63,16 @@ bool THTMPage::Load() {
     FAnchors.reset();
     throw;
   }
-  if (ok) FUnsaved = false;
+  if (ok) {
+    FUnsaved = false;
+    RecordDisk(stamp, FBuffer.View());
+  }
   Rescan();
   return ok;
 }
 
 bool THTMPage::ReadBack() {
+  const TFileStamp stamp = FileStampOf(FFileName.view());
   std::string bytes(std::size_t{PPChar::MaxLength} + 1, '\0');
   std::size_t got = 0;
   try {
@@ -79,8 +86,32 @@ bool THTMPage::ReadBack() {
   FBuffer.SetTextLen(bytes.c_str(), static_cast<Word>(got));
   FLoaded = true;
   FUnsaved = false;
+  RecordDisk(stamp, bytes);
   Rescan();
   return true;
+}
+
+void THTMPage::RecordDisk(const TFileStamp& stamp, std::string_view bytes) {
+  FDiskStamp = stamp;
+  FDiskHash = std::hash<std::string_view>{}(bytes);
+  FDiskKnown = true;
+}
+
+bool THTMPage::ChangedOnDisk() {
+  if (!FDiskKnown) return false;
+  const TFileStamp now = FileStampOf(FFileName.view());
+  if (!now.exists || now == FDiskStamp) return false;
+  std::string bytes(std::size_t{PPChar::MaxLength} + 1, '\0');
+  try {
+    TReadFile file(FFileName.view());
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+  } catch (const EZenError&) {
+    return false;
+  }
+  if (bytes.size() > PPChar::MaxLength || std::hash<std::string_view>{}(bytes) != FDiskHash)
+    return true;
+  FDiskStamp = now;  // written again with the same bytes
+  return false;
 }
 
 void THTMPage::Rescan() {
@@ -164,11 +195,13 @@ void THTMPage::WriteFile() {
   FUnsaved = true;
   FBuffer.SaveToFile(FFileName);
   FUnsaved = false;
+  RecordDisk(FileStampOf(FFileName.view()), FBuffer.View());
 }
 
 void THTMPage::TakeSavedText(PPChar text) {
   FBuffer = std::move(text);
   FUnsaved = false;
+  RecordDisk(FileStampOf(FFileName.view()), FBuffer.View());
   Rescan();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/charset.h"
+#include "platform/core/dospath.h"
 #include "platform/core/editcontrol.h"
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
@@ -60,6 +61,10 @@ class THTMPage {
   // then marked as holding text its file lacks until a write succeeds.
   void WriteFile();
   bool Unsaved() const { return FUnsaved; }
+  // Whether another program wrote other bytes into the page's file since the page last read or
+  // wrote it. A file that is gone or cannot be read counts as unchanged (writing it loses
+  // nothing), and so does one that holds the same bytes again.
+  bool ChangedOnDisk();
   // The page takes Text, which its file was just given, and rescans.
   void TakeSavedText(PPChar text);
   // The page holds text its file lacks: the next showing marks the editor modified, so the next
@@ -71,7 +76,11 @@ class THTMPage {
   bool IsUtf8() const { return DeclaresUtf8(FBuffer.View()); }
   void SetTitle(const ShortString& title) { FTitle = title; }
   const ShortString& FileName() const { return FFileName; }
-  void SetFileName(const ShortString& fileName) { FFileName = fileName; }
+  // The page names another file, which it has neither read nor written yet.
+  void SetFileName(const ShortString& fileName) {
+    FFileName = fileName;
+    FDiskKnown = false;
+  }
   // The remembered first visible line and caret position. Both are unsigned 16-bit: a page of
   // up to 65534 bytes has caret positions and line numbers past 32767.
   void GetPos(Word& topLine, Word& selStart) const;
@@ -117,6 +126,8 @@ class THTMPage {
   bool FLoaded = false;
   // The text changed without a scan: where its link values stand is found again.
   void FindLinkPlaces();
+  // The file's state on disk when the page read or wrote Bytes, its whole content.
+  void RecordDisk(const TFileStamp& stamp, std::string_view bytes);
 
   std::vector<TLinkTarget> FTargets;
   std::vector<TLinkPlace> FLinkPlaces;
@@ -130,6 +141,10 @@ class THTMPage {
   Word FTopLine = 0;
   bool FUnsaved = false;
   std::uint64_t FId;
+  // What the file was when the page last read or wrote it: its stamp and its bytes' hash.
+  TFileStamp FDiskStamp;
+  std::size_t FDiskHash = 0;
+  bool FDiskKnown = false;
 };
 
 // The new-page template with the title Title, lines ended by CR LF.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/pro.h"
+#include "platform/core/checked.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/core/msgbox.h"
@@ -16,6 +17,9 @@ namespace {
 
 // Add refuses larger files: a page is meant to stay within 32 KB.
 constexpr long long kMaxAddSize = 32000;
+
+// Where the new-page template's heading ends, with the blank line after it.
+constexpr std::string_view kHeadingEnd = "</h1>\r\n\r\n";
 
 using TPages = std::vector<std::unique_ptr<THTMPage>>;
 
@@ -90,6 +94,10 @@ bool TPro::NewPage(const ShortString& fileName, const ShortString& title) {
     ShowMsg(20002, fileName.view());
     return false;
   }
+  // The caret waits on the blank lines between the heading and the end of the body.
+  if (const std::size_t heading = page->Buffer().View().find(kHeadingEnd);
+      heading != std::string_view::npos)
+    page->SetPos(0, ToWord(heading + kHeadingEnd.size()));
   FPages.push_back(std::move(page));
   FTitles.Add(unique);
   GoToPage(unique);
@@ -128,7 +136,9 @@ void TPro::RenamePageFile(const ShortString& title, const ShortString& newFileNa
 bool TPro::SavePageAs(const ShortString& title, const ShortString& newFileName) {
   THTMPage* page = PageByTitle(title.view());
   if (!page || ReportNameClash(FPages, newFileName.view(), page)) return false;
-  SaveCurrentPage();  // a failed write is reported there; the page then holds the text
+  // The text goes to the old file first, where it is safe should the new one fail; a failed
+  // write is reported there, and the page then holds the text.
+  if (SaveCurrentPage().Kind() == TWriteBack::Cancelled) return false;
   const ShortString oldFile = page->FileName();
   const bool fromMemory = page->Unsaved();
   PPChar text;
