@@ -96,7 +96,7 @@ void TZendrelForm::Tag_file_BtnClickClick() {
   if (!EditGuard()) return;
   if (FileTagDlg.Execute()) {
     const ShortString link = MakeLinkPath(Project->CurrentPageFile(), FileTagDlg.FileName);
-    WrapSelection(*Memo1, PageText(*Memo1, "\"" + link.str() + "\""), "");
+    WrapSelection(*Memo1, PageText(*Memo1, QuotedValue(link.view())), "");
   }
   Project->SyncCurrentPage();
 }

@@ -7,6 +7,15 @@
 
 #include "platform/ui/modal.h"
 
+// --- Attribute values ----------------------------------------------------------------------
+
+// Text as a double-quoted attribute value: "&", '"' and "<" are written as "&amp;", "&quot;"
+// and "&lt;", so that the value holds what was typed and ends where it should.
+std::string QuotedValue(std::string_view text);
+// Text as an unquoted attribute value when it is one plain word (letters, digits and ". % + -
+// _ #"; empty too), as the tags write sizes; anything else as QuotedValue.
+std::string BareValue(std::string_view text);
+
 // --- Links, images and mail ---------------------------------------------------------------
 
 // What a dialog's file box holds, as the page PageFile writes it: a full DOS path ("X:\...",
@@ -33,6 +42,7 @@ struct TImageOptions {
 
 // '<img src="..." align=...', then width, height and border as typed when given (a border of
 // "0" or empty is left out), then the alternate text in double quotes when given, then ">".
+// Every value goes in as QuotedValue or BareValue writes it.
 std::string BuildImageTag(const TImageOptions& image);
 
 // --- The horizontal rule ------------------------------------------------------------------

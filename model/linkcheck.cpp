@@ -95,9 +95,14 @@ class TSiteChecker {
     const bool address = StartsTextAZ(kFilePrefix, value);
     if (address) add(TLinkProblem::FileAddress);
     if (!InFolders(target->path.view())) add(TLinkProblem::OutsideFolders);
-    if (!address)
-      if (const auto spelled = CaseOnDisk(LinkFilePart(value), target->onDisk.view()))
+    if (!address) {
+      // The names as a browser reads them, as they were looked up.
+      std::string decoded;
+      const std::string_view read =
+          value.find('&') == std::string_view::npos ? value : (decoded = DecodeCharRefs(value));
+      if (const auto spelled = CaseOnDisk(LinkFilePart(read), target->onDisk.view()))
         add(TLinkProblem::CaseDiffers, *spelled);
+    }
     if (at.link && !place.empty())
       if (const THTMPage* linked = PageOf(target->path.view()); linked && !linked->HasAnchor(place))
         add(TLinkProblem::MissingAnchor);

@@ -199,9 +199,57 @@ std::string_view LinkPlace(std::string_view link) {
 
 // --- Links ------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::pair<std::string_view, char> kNamedRefs[] = {
+    {"amp;", '&'}, {"quot;", '"'}, {"lt;", '<'}, {"gt;", '>'}, {"apos;", '\''}};
+
+// The character of the reference that follows an "&" at the start of Rest, and its length
+// after the "&"; nothing when Rest starts no reference this reading knows.
+std::optional<std::pair<char, std::size_t>> CharRefAt(std::string_view rest) {
+  for (const auto& [name, c] : kNamedRefs)
+    if (rest.substr(0, name.size()) == name) return std::pair(c, name.size());
+  if (rest.empty() || rest[0] != '#') return std::nullopt;
+  const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
+  std::size_t i = hex ? 2 : 1;
+  unsigned code = 0;
+  const std::size_t first = i;
+  for (; i < rest.size() && i < first + 7; ++i) {
+    const char c = rest[i];
+    const int digit = c >= '0' && c <= '9'          ? c - '0'
+                      : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                    : -1;
+    if (digit < 0) break;
+    code = code * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+  }
+  if (i == first || i >= rest.size() || rest[i] != ';' || code == 0 || code >= 128)
+    return std::nullopt;
+  return std::pair(static_cast<char>(code), i + 1);
+}
+
+}  // namespace
+
+std::string DecodeCharRefs(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto ref = value[i] == '&' ? CharRefAt(value.substr(i + 1)) : std::nullopt;
+    if (!ref) {
+      out += value[i];
+      continue;
+    }
+    out += ref->first;
+    i += ref->second;
+  }
+  return out;
+}
+
 // Built in one buffer on the stack: the link's part is upper-cased and its "/" turned into "\"
 // as it is copied.
 ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link) {
+  std::string decoded;
+  if (link.find('&') != std::string_view::npos) link = decoded = DecodeCharRefs(link);
   link = LinkFilePart(link.substr(0, ShortString::kMax));
   if (StartsTextAZ(kFilePrefix, link))
     return ResolveFileAddress(ShortString(UpperCaseAZ(link.substr(kFilePrefix.size()))));

@@ -14,6 +14,7 @@
 #include "markup/Line2.h"
 #include "markup/Tag_img.h"
 #include "markup/Tag_int.h"
+#include "model/linkitem.h"
 #include "platform/core/errors.h"
 #include "platform/ui/Titledlg.h"
 #include "tests/markup/tagfixture.h"
@@ -217,6 +218,26 @@ TEST_F(TLinkTags, Images) {
     EXPECT_EQ(align, 2);
   }
   EXPECT_TRUE(LinkBoxHolds("FILE:///srv/art/x.gif"));
+}
+
+// What the user typed or picked goes into the attributes as text: quotes, "<" and "&" as
+// references, so the markup stays whole, and the picture is still found by the link box.
+TEST_F(TLinkTags, TypedTextsAreEscapedInTheirAttributes) {
+  drive.Write("WEB\\PICS\\R&D.GIF", "GIF89a");
+  Edit("^");
+  Script().PickFile("D:\\WEB\\PICS\\R&D.GIF");
+  Script().RunForm("Tag_img_dlg", [&](QDialog&) {
+    TTag_img_dlg& d = *form->Tag_img_dlg;
+    d.alt->setText(QStringLiteral("Alt \"q\" <x>"));
+    d.BitBtn1->click();
+    d.OKBtn->click();
+  });
+  form->Tag_img_BtnClick->click();
+  EXPECT_EQ(form->Memo1->GetText(),
+            "<img src=\"PICS/R&amp;D.GIF\" align=bottom alt=\"Alt &quot;q&quot; &lt;x>\">");
+  ASSERT_EQ(form->LinkBox->Count(), 1);
+  EXPECT_EQ(form->LinkBox->Text(0), "PICS/R&amp;D.GIF");
+  EXPECT_EQ(form->LinkBox->ObjectAs<TLinkItem>(0), LinkGlyphs[lkImageOk]);
 }
 
 // A tag put in and taken out again with Ctrl+Z: the undone text is what the page keeps and what

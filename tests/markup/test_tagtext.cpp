@@ -19,7 +19,9 @@ TEST(TagText, RuleTags) {
       {{"100", "2", false, TRuleAlign::Center}, "<hr width=100>"},
       {{"100", "5", true, TRuleAlign::Center}, "<hr size=5>"},
       {{"300", "", false, TRuleAlign::Right}, "<hr align=right width=300 size=>"},
-      {{"100 ", "2", true, TRuleAlign::Center}, "<hr width=100 %>"},  // as typed, unchecked
+      // as typed, unchecked, but quoted when not a plain word
+      {{"100 ", "2", true, TRuleAlign::Center}, "<hr width=\"100 %\">"},
+      {{"1 size=9", "3\"", true, TRuleAlign::Center}, "<hr width=\"1 size=9%\" size=\"3&quot;\">"},
   };
   for (const TCase& c : cases) EXPECT_EQ(BuildRuleTag(c.rule), c.tag) << c.tag;
 }
@@ -36,6 +38,7 @@ TEST(TagText, BodyTagsLeaveDefaultColoursOut) {
       {{"PICS/bg a.gif", 0x123456, 0x00FF00, 0xFFFFFF},
        "BODY BACKGROUND=\"PICS/bg a.gif\" TEXT=\"#563412\" LINK=\"#00FF00\" BGCOLOR=\"#FFFFFF\""},
       {{"", kBlack, 0xFF0001, kSilver}, "BODY LINK=\"#0100FF\""},  // near the default is not it
+      {{"a&\"b.gif"}, "BODY BACKGROUND=\"a&amp;&quot;b.gif\""},
   };
   for (const TCase& c : cases) EXPECT_EQ(BuildBodyTag(c.background), c.tag) << c.tag;
 }
@@ -50,6 +53,9 @@ TEST(TagText, ImageTags) {
       {{"a.gif", TImageAlign::Top, "10", "20", "2", "my picture"},
        "<img src=\"a.gif\" align=top width=10 height=20 border=2 alt=\"my picture\">"},
       {{"", TImageAlign::Middle, "", "5", "", ""}, "<img src=\"\" align=middle height=5>"},
+      {{"a&b.gif", TImageAlign::Bottom, "50%", "2 onload=x", "1", "Alt \"q\" <x> & 'y'"},
+       "<img src=\"a&amp;b.gif\" align=bottom width=50% height=\"2 onload=x\" border=1 "
+       "alt=\"Alt &quot;q&quot; &lt;x> &amp; 'y'\">"},
   };
   for (const TCase& c : cases) EXPECT_EQ(BuildImageTag(c.image), c.tag) << c.tag;
 }
@@ -59,6 +65,9 @@ TEST(TagText, LinksAndMail) {
   EXPECT_EQ(BuildLinkTag("A.HTM", "", "i.gif"), "<a href=\"A.HTM\"><img src=\"i.gif\"></a>");
   EXPECT_EQ(BuildMailTag("ann@example,org", "write"),
             "<a href=\"mailto:ann@example.org\">write</a>");
+  EXPECT_EQ(BuildLinkTag("x.htm?a=1&b=\"2\"", "<b>A & B</b>", "i\".gif"),
+            "<a href=\"x.htm?a=1&amp;b=&quot;2&quot;\"><b>A & B</b><img src=\"i&quot;.gif\"></a>");
+  EXPECT_EQ(BuildMailTag("a\"b@c", "m"), "<a href=\"mailto:a&quot;b@c\">m</a>");
   EXPECT_EQ(MailAddress("a,b@c,d"), "a.b@c,d");
   EXPECT_EQ(MailAddress(""), "");
 }

@@ -341,3 +341,24 @@ TEST(PathsTargets, ExistsOnlyForAFileInsideItsDrive) {
 }
 
 }  // namespace
+
+// Values are read as browsers read them: the references a tag's writer puts in for "&", '"' and
+// "<" stand for those characters.
+TEST(PathsCharRefs, DecodedAsBrowsersReadThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"R&amp;D.GIF", "R&D.GIF"},
+      {"a&quot;b&lt;c&gt;d&apos;e", "a\"b<c>d'e"},
+      {"&#65;&#x42;&#X43;", "ABC"},
+      {"a&b.gif", "a&b.gif"},                      // not a reference
+      {"&amp", "&amp"},                            // unended
+      {"&#233;&#0;&#;&#x;", "&#233;&#0;&#;&#x;"},  // outside ASCII, nothing, no digits
+      {"&amp;amp;", "&amp;"},                      // once
+      {"", ""},
+  };
+  for (const auto& [value, read] : cases) EXPECT_EQ(DecodeCharRefs(value), read) << value;
+}
+
+TEST_F(PathsLinks, LinksAreResolvedWithTheirReferencesDecoded) {
+  EXPECT_EQ(ResolveLocalPath("D:\\WEB\\P.HTM", "pics/r&amp;d.gif"), "D:\\WEB\\PICS\\R&D.GIF");
+  EXPECT_EQ(ResolveLocalPath("D:\\WEB\\P.HTM", "a&#35;top"), "D:\\WEB\\A");
+}
