@@ -97,11 +97,25 @@ void AddColorAttribute(std::string& tag, std::string_view name, TColorRef color)
   tag += '"';
 }
 
-std::string BuildBodyTag(const TBackgroundOptions& background) {
+bool TBackgroundOptions::Changes() const {
+  return image != TBodyChange::Keep || text != TBodyChange::Keep || link != TBodyChange::Keep ||
+         back != TBodyChange::Keep;
+}
+
+std::string BuildBodyTag(const TBackgroundOptions& b) {
   std::string tag = "BODY";
-  if (!background.image.empty()) tag += " BACKGROUND=" + QuotedValue(background.image);
-  if (background.text != kBlack) AddColorAttribute(tag, "TEXT", background.text);
-  if (background.link != kBlue) AddColorAttribute(tag, "LINK", background.link);
-  if (background.back != kSilver) AddColorAttribute(tag, "BGCOLOR", background.back);
+  if (b.image == TBodyChange::Set) tag += " BACKGROUND=" + QuotedValue(b.imageLink);
+  if (b.text == TBodyChange::Set) AddColorAttribute(tag, "TEXT", b.textColor);
+  if (b.link == TBodyChange::Set) AddColorAttribute(tag, "LINK", b.linkColor);
+  if (b.back == TBodyChange::Set) AddColorAttribute(tag, "BGCOLOR", b.backColor);
   return tag;
+}
+
+std::vector<std::string_view> ReplacedBodyAttributes(const TBackgroundOptions& b) {
+  std::vector<std::string_view> names;
+  const std::pair<TBodyChange, std::string_view> all[] = {
+      {b.image, "BACKGROUND"}, {b.text, "TEXT"}, {b.link, "LINK"}, {b.back, "BGCOLOR"}};
+  for (const auto& [change, name] : all)
+    if (change != TBodyChange::Keep) names.push_back(name);
+  return names;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -197,11 +198,11 @@ class TPro {
 
   // --- The page background (probody.cpp)
   // The current page takes the editor's text and its BODY tag becomes "<" + BodyText + ">",
-  // keeping each attribute of the old tag that BodyText does not set and that is none of the
-  // background's (BACKGROUND, TEXT, LINK, BGCOLOR); the editor is marked modified. False, with
-  // the page's text unchanged, when no page is current or the page has no BODY tag.
-  // EIntOverflow, the page unchanged, when the page would grow too long. No rescan.
-  bool SetBodyTag(std::string_view bodyText);
+  // keeping each attribute of the old tag that BodyText does not set and that Replaced does not
+  // name; the editor is marked modified. False, with the page's text unchanged, when no page is
+  // current or the page has no BODY tag. EIntOverflow, the page unchanged, when the page would
+  // grow too long. No rescan.
+  bool SetBodyTag(std::string_view bodyText, std::span<const std::string_view> replaced);
 
   // --- Publishing figures, set by the hand-off file
   const ShortString& PublishUserName() const { return FPublishUserName; }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "markup/insertlist.h"
 #include "markup/tagtext.h"
@@ -26,21 +28,35 @@ TEST(TagText, RuleTags) {
   for (const TCase& c : cases) EXPECT_EQ(BuildRuleTag(c.rule), c.tag) << c.tag;
 }
 
-TEST(TagText, BodyTagsLeaveDefaultColoursOut) {
+// Only what is set is written, whatever its value; what is set or cleared replaces the page's.
+TEST(TagText, BodyTagsWriteWhatIsSet) {
+  using C = TBodyChange;
   struct TCase {
     TBackgroundOptions background;
     const char* tag;
+    std::vector<std::string_view> replaced;
   };
   const TCase cases[] = {
-      {{}, "BODY"},
-      {{"", kBlack, kBlue, 0xCCFFFF}, "BODY BGCOLOR=\"#FFFFCC\""},
-      {{"", 0x0000FF, kBlue, kSilver}, "BODY TEXT=\"#FF0000\""},
-      {{"PICS/bg a.gif", 0x123456, 0x00FF00, 0xFFFFFF},
-       "BODY BACKGROUND=\"PICS/bg a.gif\" TEXT=\"#563412\" LINK=\"#00FF00\" BGCOLOR=\"#FFFFFF\""},
-      {{"", kBlack, 0xFF0001, kSilver}, "BODY LINK=\"#0100FF\""},  // near the default is not it
-      {{"a&\"b.gif"}, "BODY BACKGROUND=\"a&amp;&quot;b.gif\""},
+      {{}, "BODY", {}},
+      {{C::Keep, C::Keep, C::Keep, C::Set, "", kBlack, kBlue, 0xCCFFFF},
+       "BODY BGCOLOR=\"#FFFFCC\"",
+       {"BGCOLOR"}},
+      {{C::Keep, C::Set, C::Keep, C::Keep, "", kBlack, kBlue, kSilver},
+       "BODY TEXT=\"#000000\"",
+       {"TEXT"}},
+      {{C::Set, C::Set, C::Set, C::Set, "PICS/bg a&b.gif", 0x123456, 0x00FF00, 0xFFFFFF},
+       "BODY BACKGROUND=\"PICS/bg a&amp;b.gif\" TEXT=\"#563412\" LINK=\"#00FF00\" "
+       "BGCOLOR=\"#FFFFFF\"",
+       {"BACKGROUND", "TEXT", "LINK", "BGCOLOR"}},
+      {{C::Clear, C::Keep, C::Clear, C::Keep, "", 0x0000FF, 0x0000FF, 0x0000FF},
+       "BODY",
+       {"BACKGROUND", "LINK"}},
   };
-  for (const TCase& c : cases) EXPECT_EQ(BuildBodyTag(c.background), c.tag) << c.tag;
+  for (const TCase& c : cases) {
+    EXPECT_EQ(BuildBodyTag(c.background), c.tag) << c.tag;
+    EXPECT_EQ(ReplacedBodyAttributes(c.background), c.replaced) << c.tag;
+    EXPECT_EQ(c.background.Changes(), !c.replaced.empty()) << c.tag;
+  }
 }
 
 TEST(TagText, ImageTags) {
