@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,55 @@ constexpr std::string_view kUsage =
     "                   PROJECT is a host path or a DOS path (Z:\\home\\ann\\site.zpj).\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n";
+
+// The toolkit's own options, which the window takes: those followed by a value ("-style
+// fusion" or "-style=fusion"), then those that stand alone. One or two leading "-".
+constexpr std::string_view kToolkitValueOptions[] = {"platform",
+                                                     "platformpluginpath",
+                                                     "platformtheme",
+                                                     "plugin",
+                                                     "qwindowgeometry",
+                                                     "geometry",
+                                                     "qwindowicon",
+                                                     "icon",
+                                                     "qwindowtitle",
+                                                     "title",
+                                                     "display",
+                                                     "name",
+                                                     "session",
+                                                     "style",
+                                                     "stylesheet",
+                                                     "qmljsdebugger",
+                                                     "visual",
+                                                     "ncols",
+                                                     "cmap",
+                                                     "inputstyle",
+                                                     "im"};
+constexpr std::string_view kToolkitFlagOptions[] = {"reverse", "widgetcount", "nograb",
+                                                    "dograb",  "sync",        "testability"};
+
+bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The first argument that is neither the toolkit's option nor its value; nothing when every
+// one is.
+std::optional<std::string_view> UnknownArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.size() < 2 || arg[0] != '-') return arg;
+    std::string_view name = arg.substr(arg[1] == '-' ? 2 : 1);
+    const std::size_t eq = name.find('=');
+    const bool valued = eq != std::string_view::npos;
+    name = name.substr(0, eq);
+    if (IsOneOf(name, kToolkitValueOptions)) {
+      if (!valued) ++i;  // the value follows
+      continue;
+    }
+    if (valued || !IsOneOf(name, kToolkitFlagOptions)) return arg;
+  }
+  return std::nullopt;
+}
 
 // A message box's text as one line of the error stream.
 std::string OneLine(std::string text) {
@@ -135,7 +186,12 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std:
     out << "Zendrel " << kZendrelVersion << '\n';
     return 0;
   }
-  if (arg != "--check") return std::nullopt;
+  if (arg != "--check") {
+    const std::optional<std::string_view> unknown = UnknownArgument(argc, argv);
+    if (!unknown) return std::nullopt;
+    err << "zendrel: unknown argument: " << *unknown << "\n" << kUsage;
+    return 2;
+  }
   if (argc != 3) {
     err << "zendrel: --check needs one project file\n" << kUsage;
     return 2;

@@ -29,6 +29,11 @@ void ShowOpenError(const ShortString& fileName) {
   MessageBox(TMsgKind::Plain, TMsgButtons::Ok, "Could not open file: \r\n" + fileName.str());
 }
 
+void ShowZeroByteError(const ShortString& fileName) {
+  MessageBox(TMsgKind::Plain, TMsgButtons::Ok,
+             std::string(kZeroByteText) + "\r\n" + fileName.str());
+}
+
 }  // namespace
 
 PPChar PPChar::CreateFromText(const char* s) {
@@ -342,8 +347,8 @@ Word PPChar::LastNonBlank(char& ch) const {
   return NotFound;
 }
 
-// Reads in 2000-byte chunks. A zero byte would cut the text short, so such a file is refused
-// like one that cannot be opened; any error leaves the text empty.
+// Reads in 2000-byte chunks. A zero byte would cut the text short, so such a file is refused,
+// saying so; any error leaves the text empty.
 bool PPChar::LoadFromFile(const ShortString& fileName) {
   std::optional<TReadFile> file;
   try {
@@ -365,7 +370,7 @@ bool PPChar::LoadFromFile(const ShortString& fileName) {
     const std::size_t got = file->Read(look.get(), kLook);
     if (std::memchr(look.get(), '\0', got)) {
       SetEmpty();
-      ShowOpenError(fileName);
+      ShowZeroByteError(fileName);
       return false;
     }
     if (got > MaxLength) throw EIntOverflow();

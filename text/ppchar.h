@@ -11,6 +11,10 @@
 #include "platform/core/shortstr.h"
 #include "platform/core/types.h"
 
+// Why a file with a zero byte is not loaded, followed by a line break and the file's name.
+inline constexpr std::string_view kZeroByteText =
+    "The file holds a zero byte, which a page cannot hold, so it is not loaded:";
+
 class PPChar {
  public:
   static constexpr Word NotFound = 65535;
@@ -78,8 +82,9 @@ class PPChar {
   Word LastNonBlank(char& ch) const;
 
   // --- Files and controls
-  // False without a word when the file is missing. A file that cannot be opened, or that holds
-  // a zero byte, shows "Could not open file: " and gives false with the text empty.
+  // False without a word when the file is missing. A file that cannot be opened shows "Could
+  // not open file: ", one that holds a zero byte kZeroByteText; either gives false with the text
+  // empty.
   bool LoadFromFile(const ShortString& fileName);
   // Writes exactly Length() bytes; EFCreateError when the file cannot be written.
   void SaveToFile(const ShortString& fileName) const;
