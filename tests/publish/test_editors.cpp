@@ -259,3 +259,23 @@ TEST_F(TEditors, PlainEditorCommandUsesTheTextEditorFound) {
   EXPECT_EQ(Pane(), before + "plain");
   EXPECT_TRUE(Script().asked.empty());
 }
+
+// A launcher that fails at once (a desktop opener that finds no program: exit 4) is reported
+// with its exit status; the page stays as it was and is not watched.
+TEST_F(TEditors, EditorThatReportsAFailureIsNamed) {
+  StartWithEditor("exit 4\n");
+  const std::string before = Pane();
+  form->EditBtn->click();
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>{
+                "The editor reported a failure (exit status 4):\r\nD:\\BIN\\EDITOR " +
+                std::string(kHome)});
+  EXPECT_EQ(Script().asked[0].msgKind, TMsgKind::Warning);
+  EXPECT_EQ(Pane(), before);
+  EXPECT_FALSE(Watch().Watching(kHome));
+  Script().Reset();
+  Global->HtmlEditor->SetProgramName(Stub("BIN\\CRASH", "kill -SEGV $$\n"));
+  form->EditBtn->click();
+  ASSERT_EQ(Script().Messages().size(), 1u);
+  EXPECT_EQ(Script().Messages()[0].rfind("The editor ended abnormally:\r\nD:\\BIN\\CRASH", 0), 0u);
+}
