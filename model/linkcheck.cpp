@@ -62,6 +62,15 @@ template <typename T>
 using TViewMap = std::unordered_map<std::string, T, TViewHash, std::equal_to<>>;
 using TViewSet = std::unordered_set<std::string, TViewHash, std::equal_to<>>;
 
+// The address of a "mailto:" link: what follows the scheme, up to its query, without blanks.
+std::string_view MailAddressOf(std::string_view link) {
+  std::string_view address = link.substr(link.find(':') + 1);
+  address = address.substr(0, address.find('?'));
+  const std::size_t first = address.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return address.substr(first, address.find_last_not_of(" \t") - first + 1);
+}
+
 class TSiteChecker {
  public:
   explicit TSiteChecker(const std::vector<const THTMPage*>& pages) : pages_(pages) {
@@ -81,11 +90,14 @@ class TSiteChecker {
   void Check(std::size_t index, const THTMPage& page, const TLinkCheckCache::TOccurrence& at,
              std::vector<TLinkProblemRow>& rows) const {
     const std::string_view value = at.value.view();
-    const TLinkTarget* target = page.TargetOf(value);
-    if (!target || AddressKindOf(value) != TAddressKind::Local) return;
     const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
       rows.push_back({index, at.offset, at.line, at.value, problem, onDisk});
     };
+    const TAddressKind kind = AddressKindOf(value);
+    if (kind == TAddressKind::Mail && MailAddressOf(value).empty())
+      return add(TLinkProblem::NoMailAddress);
+    const TLinkTarget* target = page.TargetOf(value);
+    if (!target || kind != TAddressKind::Local) return;
     const std::string_view place = LinkPlace(value);
     if (target->path.empty()) {  // a place in this page
       if (at.link && !place.empty() && !page.HasAnchor(place)) add(TLinkProblem::MissingAnchor);
@@ -177,6 +189,8 @@ std::string ProblemText(const TLinkProblemRow& row) {
       return "file outside the project's folders";
     case TLinkProblem::FileAddress:
       return "FILE:/// address (works only on this machine)";
+    case TLinkProblem::NoMailAddress:
+      return "mail link without an address";
   }
   return {};
 }

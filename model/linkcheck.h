@@ -19,6 +19,7 @@ enum class TLinkProblem {
   CaseDiffers,     // found here only because names are compared ignoring case
   OutsideFolders,  // a file in none of the folders that hold the project's pages (or below)
   FileAddress,     // a "FILE:///" address, which names a file of this machine
+  NoMailAddress,   // a "mailto:" link without an address
 };
 
 struct TLinkProblemRow {

@@ -84,6 +84,11 @@ TEST_F(TPageCommands, NewAsksANameAndAFileAndShowsThePage) {
       "\r\n\r\n\r\n\r\n</body>\r\n</html>\r\n";
   EXPECT_EQ(drive.Read("WEB\\NEW.HTM"), want);
   EXPECT_EQ(form->Memo1->GetText(), want);
+  // The caret waits in the body, a blank line below the heading, where typing begins.
+  EXPECT_EQ(form->Memo1->GetSelStart(), want.find("</h1>") + 9);
+  EXPECT_EQ(form->Memo1->GetSelLength(), 0);
+  QTest::keyClicks(form->Memo1, "Hi");
+  EXPECT_NE(form->Memo1->GetText().find("</h1>\r\n\r\nHi\r\n\r\n\r\n</body>"), std::string::npos);
   EXPECT_EQ(PageTitles(), (std::vector<std::string>{"Home", "Page A", "Page B", "My Page"}));
   EXPECT_EQ(form->PageListBox->ItemIndex(), 3);
   EXPECT_EQ(CurrentTitle(), "My Page");

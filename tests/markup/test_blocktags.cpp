@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -414,23 +415,39 @@ TEST_F(TBlockTags, RealColourDialogAndRealModalRun) {
   EXPECT_EQ(Shown(), Marked("<hr>^"));
 }
 
-// The real file dialog of the browse buttons offers the image filter and gives a DOS path,
-// written into the box as seen from the page.
+// The real file dialog of the browse buttons, titled as its own, lists every picture a browser
+// shows (in any letter case) under its first filter and gives a DOS path, written into the box
+// as seen from the page.
 TEST_F(TBlockTags, RealImageFileDialog) {
-  drive.Write("WEB\\PICS\\BG.GIF", "gif");
+  for (const char* name : {"WEB\\PICS\\BG.GIF", "WEB\\PICS\\LOGO.PNG", "WEB\\PICS\\a.webp",
+                           "WEB\\PICS\\b.Jpeg", "WEB\\PICS\\note.txt"})
+    drive.Write(name, "x");
   TQtModalDriver real;
   InstallModalDriver(&real);
   QStringList filters;
+  QString title;
+  QStringList listed;
   WhenModalOpens([&](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dlg, nullptr);
     filters = dlg->nameFilters();
+    title = dlg->windowTitle();
+    dlg->setDirectory(QString::fromStdString(drive.Host("WEB/PICS").string()));
+    auto* view = dlg->findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 4; }));
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+      listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
+    listed.sort();
     ChooseInFileDialog(*dlg, QString::fromStdString(drive.Host("WEB/PICS/BG.GIF").string()));
   });
   form->BackDlg->PageFile = "D:\\WEB\\INDEX.HTM";
   form->BackDlg->FileBtn->click();
   InstallModalDriver(&Script());
-  EXPECT_EQ(filters, (QStringList{"GIF Image (*.gif)", "JPG Image (*.jpg)", "All files (*.*)"}));
+  EXPECT_EQ(filters, (QStringList{"Web pictures (*.gif *.jpg *.jpeg *.png *.svg *.webp)",
+                                  "GIF Image (*.gif)", "JPG Image (*.jpg)", "All files (*.*)"}));
+  EXPECT_EQ(title, "Select Image");
+  EXPECT_EQ(listed, (QStringList{"BG.GIF", "LOGO.PNG", "a.webp", "b.Jpeg"}));
   EXPECT_EQ(form->BackDlg->ImgSrc->text(), "PICS/BG.GIF");
 }
 

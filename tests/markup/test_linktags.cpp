@@ -23,6 +23,11 @@ namespace {
 
 using TLinkTags = TTagTest;
 
+// Every picture a browser shows first, then the GIF, JPG and all-files filters.
+constexpr const char* kPictureFilter =
+    "Web pictures|*.gif;*.jpg;*.jpeg;*.png;*.svg;*.webp|GIF Image|*.gif|JPG Image|*.jpg|All "
+    "files|*.*";
+
 // What the user does in a link or image dialog: boxes to fill (null: left as shown) and an
 // image to pick by browsing (null: none).
 struct TFill {
@@ -79,8 +84,8 @@ TEST_F(TLinkTags, ExternalLinks) {
   const auto file = std::ranges::find(Script().asked, TAskKind::File, &TAsked::kind);
   ASSERT_NE(file, Script().asked.end());
   const TFileRequest& browse = file->file;
-  EXPECT_EQ(browse.filter, "GIF Image|*.gif|JPG Image|*.jpg|All files|*.*");
-  EXPECT_EQ(browse.title, "");
+  EXPECT_EQ(browse.filter, kPictureFilter);
+  EXPECT_EQ(browse.title, "Select Image");
   EXPECT_EQ(browse.options, unsigned{ofHideReadOnly | ofPathMustExist | ofCreatePrompt});
 }
 
@@ -280,6 +285,18 @@ TEST_F(TLinkTags, MailLinkToTheProjectUsersAddress) {
   EXPECT_EQ(Shown(), Marked("<a href=\"mailto:ann@example.org\">mail</a>{x}"));
 }
 
+// Without an address for the project's user the mail link says so and puts nothing in.
+TEST_F(TLinkTags, MailLinkWithoutAnAddressSaysSo) {
+  Global->UserRec(1).Email.clear();
+  Edit("{write}");
+  form->Tag_mail_BtnClick->click();
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>{
+                "The project's user has no e-mail address.\r\nEnter it under Options/User."});
+  EXPECT_EQ(Shown(), Marked("{write}"));
+  EXPECT_FALSE(form->Memo1->GetModified());
+}
+
 TEST_F(TLinkTags, FileNamesAsSeenFromThePage) {
   const std::pair<const char*, const char*> cases[] = {
       {"D:\\WEB\\PICS\\A.GIF", "\"PICS/A.GIF\""},
@@ -293,7 +310,8 @@ TEST_F(TLinkTags, FileNamesAsSeenFromThePage) {
     const std::string s = inserted;
     EXPECT_EQ(Shown(), (TState{"[" + s + "sel]", static_cast<int>(1 + s.size()), 3}));
   }
-  EXPECT_EQ(Script().asked.back().file.filter, "GIF Image|*.gif|JPG Image|*.jpg|All files|*.*");
+  EXPECT_EQ(Script().asked.back().file.filter, kPictureFilter);
+  EXPECT_EQ(Script().asked.back().file.title, "Select File");
 
   Edit("^<img src=\"new.gif\">");
   Script().CancelFile();
