@@ -54,6 +54,7 @@ TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
   WirePublishCommands();
   WireOptionCommands();
   WireCheckCommands();
+  InstallProgramHelp();
   // The layout fixes the window's minimum size now, before the window exists on the screen: it
   // is created with its size limits rather than told them afterwards.
   ensurePolished();

@@ -326,3 +326,6 @@ class TZendrelForm : public QMainWindow {
 
 // The main window of the run; null outside the program entry.
 extern TZendrelForm* ZendrelForm;
+
+// F1 and the dialogs' Help buttons open the topic of their window (app/HelpTopics.cpp).
+void InstallProgramHelp();

@@ -1,6 +1,6 @@
 #include "platform/ui/helpviewer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -352,8 +352,17 @@ bool LoadHelpFile(const std::string& path, THelpFile& out) {
   return true;
 }
 
+// Over a modal dialog the help window is modal too, so that it can be read and scrolled (the
+// dialog would block it otherwise); it closes back to the dialog.
 void Present(THelpFile file, const std::string& id) {
   THelpWindow& w = THelpWindow::Instance();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == &w) modal = nullptr;
+  const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+  if (w.windowModality() != wanted) {
+    w.hide();
+    w.setWindowModality(wanted);
+  }
   w.Open(std::move(file), id);
   if (!w.isVisible()) PlaceBesideMainWindow(w);  // once moved by the user, it stays there
   w.show();
@@ -366,6 +375,13 @@ void Present(THelpFile file, const std::string& id) {
 void ShowHelpContents(const std::string& helpFileHostPath) {
   THelpFile file;
   if (LoadHelpFile(helpFileHostPath, file)) Present(std::move(file), "contents");
+}
+
+void ShowHelpTopic(const std::string& helpFileHostPath, const std::string& id) {
+  THelpFile file;
+  if (!LoadHelpFile(helpFileHostPath, file)) return;
+  const std::string shown = file.Find(id) ? id : "contents";
+  Present(std::move(file), shown);
 }
 
 void ShowHelpContext(const std::string& helpFileHostPath, int context) {
