@@ -14,7 +14,7 @@ TPanelSplitter::TPanelSplitter(QWidget* parent) : QWidget(parent) {
 TPanelSplitter::~TPanelSplitter() = default;
 
 void TPanelSplitter::PlaceAt(int edgeX, int height) {
-  setGeometry(std::max(0, edgeX - kReach), 0, kWidth, height);
+  setGeometry(std::max(0, edgeX - kReach), 0, kReach, height);
   raise();
 }
 

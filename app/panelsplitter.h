@@ -1,7 +1,8 @@
 #pragma once
-// TPanelSplitter: the handle between the page and link lists and the editor pane. It lies over
-// the gap at the lists' right; dragging it reports the left panel's new width, and letting go
-// reports the end of the drag.
+// TPanelSplitter: the handle between the page and link lists and the editor pane. It lies in
+// the gap at the lists' right, over their edge, and never over the editor pane, which is
+// brought to the front whenever a page is shown; dragging it reports the left panel's new
+// width, and letting go reports the end of the drag.
 
 #include <QWidget>
 #include <functional>
@@ -9,9 +10,8 @@
 class TPanelSplitter : public QWidget {
   Q_OBJECT
  public:
-  // How far the handle reaches left of the panel's edge, and its width.
-  static constexpr int kReach = 3;
-  static constexpr int kWidth = 6;
+  // How far the handle reaches left of the panel's edge: its width.
+  static constexpr int kReach = 5;
 
   explicit TPanelSplitter(QWidget* parent);
   ~TPanelSplitter() override;

@@ -210,14 +210,20 @@ TEST_F(TLayout, LinkRowsShowTheirPicture) {
 namespace {
 
 // A drag of the splitter between the lists and the editor pane, as the user makes it, to X in
-// the client area.
+// the client area: the handle is what the pointer finds at the lists' right edge, in front of
+// the lists and the editor pane.
 void DragSplitter(TZendrelForm& form, int x) {
   QWidget* handle = form.findChild<QWidget*>(QStringLiteral("Splitter1"));
   ASSERT_NE(handle, nullptr);
-  const QPoint grab(TPanelSplitter::kReach, 20);
+  EXPECT_EQ(handle->x() + handle->width(), form.Panel3->width());
+  for (int at = handle->x(); at < handle->x() + handle->width(); ++at)
+    ASSERT_EQ(form.ClientArea->childAt(at, 20), handle) << at;
+  // Grabbed a pixel left of the edge, let go a pixel left of X: the edge goes to X.
+  const QPoint grab(handle->width() - 1, 20);
+  const QPoint to = handle->mapFrom(form.ClientArea, QPoint(x - 1, 20));
   QTest::mousePress(handle, Qt::LeftButton, {}, grab);
-  QTest::mouseMove(handle, handle->mapFrom(form.ClientArea, QPoint(x, 20)));
-  QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFrom(form.ClientArea, QPoint(x, 20)));
+  QTest::mouseMove(handle, to);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
 }
 
 }  // namespace
