@@ -276,6 +276,20 @@ TEST_F(TPageCommands, CommandsWithoutASelectedPageDoNothing) {
   EXPECT_EQ(CurrentTitle(), "Home");
 }
 
+// Save as saves the unsaved text to the old file first, where it is safe whatever becomes of
+// the new one; the new file gets it with its links moved.
+TEST_F(TPageCommands, SaveAsWritesTheTypedTextToTheOldFileFirst) {
+  std::filesystem::create_directories(drive.Host("WEB\\SUB"));
+  form->Memo1->SetSelStart(form->Memo1->GetTextLen());
+  QTest::keyClicks(form->Memo1, "typed");
+  const std::string typed = form->Memo1->GetText();
+  Script().PickFile("D:\\WEB\\SUB\\HOME.HTM");
+  form->z_page_saveas->trigger();
+  EXPECT_EQ(drive.Read("WEB\\INDEX.HTM"), typed);
+  EXPECT_NE(drive.Read("WEB\\SUB\\HOME.HTM").find("typed"), std::string::npos);
+  EXPECT_EQ(Project->CurFile(), "D:\\WEB\\SUB\\HOME.HTM");
+}
+
 // Save as offers the page's file, then shows the page's new text where the caret stood.
 TEST_F(TPageCommands, SaveAsShowsTheMovedPage) {
   std::filesystem::create_directories(drive.Host("WEB\\SUB"));
