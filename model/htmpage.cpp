@@ -51,11 +51,11 @@ std::unique_ptr<THTMPage> THTMPage::CreateNew(const ShortString& fileName,
 THTMPage::~THTMPage() = default;
 
 bool THTMPage::Load() {
-  // Stamped before the read: a change while it runs is then seen as a change since.
-  const TFileStamp stamp = FileStampOf(FFileName.view());
+  // Stamped as opened, before the read: a change while it runs is then seen as a change since.
+  TFileStamp stamp;
   bool ok = false;
   try {
-    ok = FBuffer.LoadFromFile(FFileName);
+    ok = FBuffer.LoadFromFile(FFileName, &stamp);
   } catch (...) {
     FTargets.clear();
     FLinkPlaces.clear();
@@ -65,18 +65,19 @@ bool THTMPage::Load() {
   }
   if (ok) {
     FUnsaved = false;
-    RecordDisk(stamp, FBuffer.View());
+    RecordDisk(stamp);
   }
   Rescan();
   return ok;
 }
 
 bool THTMPage::ReadBack() {
-  const TFileStamp stamp = FileStampOf(FFileName.view());
   std::string bytes(std::size_t{PPChar::MaxLength} + 1, '\0');
   std::size_t got = 0;
+  TFileStamp stamp;
   try {
     TReadFile file(FFileName.view());
+    stamp = file.Stamp();
     got = file.Read(bytes.data(), bytes.size());
   } catch (const EZenError&) {
     return false;
@@ -86,21 +87,26 @@ bool THTMPage::ReadBack() {
   FBuffer.SetTextLen(bytes.c_str(), static_cast<Word>(got));
   FLoaded = true;
   FUnsaved = false;
-  RecordDisk(stamp, bytes);
+  RecordDisk(stamp);
   Rescan();
   return true;
 }
 
-void THTMPage::RecordDisk(const TFileStamp& stamp, std::string_view bytes) {
+void THTMPage::RecordDisk(const TFileStamp& stamp) {
   FDiskStamp = stamp;
-  FDiskHash = std::hash<std::string_view>{}(bytes);
-  FDiskKnown = true;
+  FDiskHash.reset();
+  FDiskKnown = stamp.exists;
+}
+
+void THTMPage::KeepDiskHash() {
+  if (FDiskKnown && !FDiskHash) FDiskHash = std::hash<std::string_view>{}(FBuffer.View());
 }
 
 bool THTMPage::ChangedOnDisk() {
   if (!FDiskKnown) return false;
   const TFileStamp now = FileStampOf(FFileName.view());
   if (!now.exists || now == FDiskStamp) return false;
+  KeepDiskHash();
   std::string bytes(std::size_t{PPChar::MaxLength} + 1, '\0');
   try {
     TReadFile file(FFileName.view());
@@ -108,7 +114,7 @@ bool THTMPage::ChangedOnDisk() {
   } catch (const EZenError&) {
     return false;
   }
-  if (bytes.size() > PPChar::MaxLength || std::hash<std::string_view>{}(bytes) != FDiskHash)
+  if (bytes.size() > PPChar::MaxLength || std::hash<std::string_view>{}(bytes) != *FDiskHash)
     return true;
   FDiskStamp = now;  // written again with the same bytes
   return false;
@@ -181,11 +187,13 @@ void THTMPage::ShowIn(TMemo& editor) const {
 }
 
 void THTMPage::TakeText(const IEditControl& editor) {
+  KeepDiskHash();
   FBuffer.CopyFromControl(editor);
   Rescan();
 }
 
 void THTMPage::SaveFrom(const IEditControl& editor) {
+  KeepDiskHash();
   FBuffer.CopyFromControl(editor);
   FindLinkPlaces();
   WriteFile();
@@ -195,13 +203,13 @@ void THTMPage::WriteFile() {
   FUnsaved = true;
   FBuffer.SaveToFile(FFileName);
   FUnsaved = false;
-  RecordDisk(FileStampOf(FFileName.view()), FBuffer.View());
+  RecordDisk(FileStampOf(FFileName.view()));
 }
 
 void THTMPage::TakeSavedText(PPChar text) {
   FBuffer = std::move(text);
   FUnsaved = false;
-  RecordDisk(FileStampOf(FFileName.view()), FBuffer.View());
+  RecordDisk(FileStampOf(FFileName.view()));
   Rescan();
 }
 
@@ -216,6 +224,7 @@ void THTMPage::SetPos(Word topLine, Word selStart) {
 }
 
 bool THTMPage::ReplaceBodyTag(std::string_view bodyText) {
+  KeepDiskHash();
   const std::string_view text = FBuffer.View();
   const std::optional<TTagSpan> tag = FindBodyTag(text);
   if (!tag) return false;

@@ -126,8 +126,11 @@ class THTMPage {
   bool FLoaded = false;
   // The text changed without a scan: where its link values stand is found again.
   void FindLinkPlaces();
-  // The file's state on disk when the page read or wrote Bytes, its whole content.
-  void RecordDisk(const TFileStamp& stamp, std::string_view bytes);
+  // The file's stamp when the page read or wrote it; the text is then the file's bytes.
+  void RecordDisk(const TFileStamp& stamp);
+  // The hash of the file's bytes, taken from the text before the text first changes after a
+  // read or write (a page never changed costs no hash).
+  void KeepDiskHash();
 
   std::vector<TLinkTarget> FTargets;
   std::vector<TLinkPlace> FLinkPlaces;
@@ -143,7 +146,7 @@ class THTMPage {
   std::uint64_t FId;
   // What the file was when the page last read or wrote it: its stamp and its bytes' hash.
   TFileStamp FDiskStamp;
-  std::size_t FDiskHash = 0;
+  std::optional<std::size_t> FDiskHash;
   bool FDiskKnown = false;
 };
 

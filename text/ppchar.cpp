@@ -349,7 +349,7 @@ Word PPChar::LastNonBlank(char& ch) const {
 
 // Reads in 2000-byte chunks. A zero byte would cut the text short, so such a file is refused,
 // saying so; any error leaves the text empty.
-bool PPChar::LoadFromFile(const ShortString& fileName) {
+bool PPChar::LoadFromFile(const ShortString& fileName, TFileStamp* stamp) {
   std::optional<TReadFile> file;
   try {
     file.emplace(fileName.view(), TReadFile::TIfRegular{});
@@ -359,6 +359,7 @@ bool PPChar::LoadFromFile(const ShortString& fileName) {
     return false;
   }
   if (!file->IsOpen()) return false;
+  if (stamp) *stamp = file->Stamp();
   SetText(nullptr);
   // The file comes in one read into a buffer kept for the next, as long as the chunks that a
   // page too long is read in up to the one that shows it too long; the text is then stored

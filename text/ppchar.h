@@ -11,6 +11,8 @@
 #include "platform/core/shortstr.h"
 #include "platform/core/types.h"
 
+struct TFileStamp;
+
 // Why a file with a zero byte is not loaded, followed by a line break and the file's name.
 inline constexpr std::string_view kZeroByteText =
     "The file holds a zero byte, which a page cannot hold, so it is not loaded:";
@@ -85,7 +87,8 @@ class PPChar {
   // False without a word when the file is missing. A file that cannot be opened shows "Could
   // not open file: ", one that holds a zero byte kZeroByteText; either gives false with the text
   // empty.
-  bool LoadFromFile(const ShortString& fileName);
+  // Stamp, when given, receives the file's stamp as it was opened.
+  bool LoadFromFile(const ShortString& fileName, TFileStamp* stamp = nullptr);
   // Writes exactly Length() bytes; EFCreateError when the file cannot be written.
   void SaveToFile(const ShortString& fileName) const;
   void CopyToControl(IEditControl& control) const;

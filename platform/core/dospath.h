@@ -113,6 +113,8 @@ class TReadFile {
   TReadFile(const TReadFile&) = delete;
   TReadFile& operator=(const TReadFile&) = delete;
   bool IsOpen() const { return fd_ >= 0; }
+  // The opened file's stamp as it was opened, before anything was read.
+  const TFileStamp& Stamp() const { return stamp_; }
   // Reads up to N bytes, fewer only at the end of the file; 0 at the end of the file.
   std::size_t Read(char* buf, std::size_t n);
 
@@ -122,6 +124,7 @@ class TReadFile {
   std::size_t ReadHost(char* buf, std::size_t n);
 
   int fd_ = -1;
+  TFileStamp stamp_;
   std::string name_;
   std::unique_ptr<char[]> buf_;
   std::size_t cap_ = 0;
