@@ -14,6 +14,8 @@ QTextDocument* TMemo::MakeDocument() {
   auto* doc = new QTextDocument(documents_);
   doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
   doc->setDefaultFont(font());
+  if (const QTextDocument* shown = document())
+    doc->setDefaultTextOption(shown->defaultTextOption());
   new THtmlHighlighter(doc, palette());
   connect(doc, &QTextDocument::contentsChange, this, [this, doc] {
     if (doc == document()) linesDirty_ = true;
