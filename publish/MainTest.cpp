@@ -7,6 +7,7 @@
 #include "model/pro.h"
 #include "platform/core/msgbox.h"
 #include "platform/ui/execute.h"
+#include "platform/ui/launchhost.h"
 #include "publish/pagewatch.h"
 
 namespace {
@@ -17,16 +18,17 @@ TPageWatch& PageWatchOf(TZendrelForm& form) {
   return watch ? *watch : *new TPageWatch(form);
 }
 
-// An editor that ended with an error (a desktop opener that found no program, say) is named
-// with what it said by its exit status; true when there was none.
-bool EndedWell(const TExecute& editor) {
+// An editor that ended with an error (a desktop opener that found no program, say) is named,
+// as the program that ran, with what it said by its exit status; true when there was none.
+bool EndedWell(const TExecute& editor, const ShortString& file) {
   const int status = editor.GetExitStatus();
   if (status == 0) return true;
   const std::string how =
       status == TExecute::kCrashed
           ? "The editor ended abnormally:"
           : "The editor reported a failure (exit status " + std::to_string(status) + "):";
-  MessageBox(TMsgKind::Warning, TMsgButtons::Ok, how + "\r\n" + editor.GetCommandLine());
+  MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
+             how + "\r\n" + HostProgramOf(editor.GetProgramName()) + "\r\n" + file.str());
   return false;
 }
 
@@ -37,7 +39,7 @@ void EditOutside(TZendrelForm& form, TExecute& editor, const ShortString& file) 
   editor.SetParameter(file);
   editor.SetForm(&form);
   editor.Execute();
-  const bool ran = editor.GetInstance() == 0 && EndedWell(editor);
+  const bool ran = editor.GetInstance() == 0 && EndedWell(editor, file);
   if (ReadBackAndShow(file) && ran) PageWatchOf(form).Watch(file);
 }
 

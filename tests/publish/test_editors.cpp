@@ -267,15 +267,15 @@ TEST_F(TEditors, EditorThatReportsAFailureIsNamed) {
   const std::string before = Pane();
   form->EditBtn->click();
   EXPECT_EQ(Script().Messages(),
-            std::vector<std::string>{
-                "The editor reported a failure (exit status 4):\r\nD:\\BIN\\EDITOR " +
-                std::string(kHome)});
+            std::vector<std::string>{"The editor reported a failure (exit status 4):\r\n" +
+                                     drive.Host("BIN\\EDITOR").string() + "\r\n" + kHome});
   EXPECT_EQ(Script().asked[0].msgKind, TMsgKind::Warning);
   EXPECT_EQ(Pane(), before);
   EXPECT_FALSE(Watch().Watching(kHome));
   Script().Reset();
   Global->HtmlEditor->SetProgramName(Stub("BIN\\CRASH", "kill -SEGV $$\n"));
   form->EditBtn->click();
-  ASSERT_EQ(Script().Messages().size(), 1u);
-  EXPECT_EQ(Script().Messages()[0].rfind("The editor ended abnormally:\r\nD:\\BIN\\CRASH", 0), 0u);
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>{"The editor ended abnormally:\r\n" +
+                                     drive.Host("BIN\\CRASH").string() + "\r\n" + kHome});
 }
