@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,55 @@
 namespace {
 
 constexpr const char* kAnswersFileName = "outside-addresses.txt";
+
+// The toolkit's own options, which the window takes: those followed by a value ("-style
+// fusion" or "-style=fusion"), then those that stand alone. One or two leading "-".
+constexpr std::string_view kToolkitValueOptions[] = {"platform",
+                                                     "platformpluginpath",
+                                                     "platformtheme",
+                                                     "plugin",
+                                                     "qwindowgeometry",
+                                                     "geometry",
+                                                     "qwindowicon",
+                                                     "icon",
+                                                     "qwindowtitle",
+                                                     "title",
+                                                     "display",
+                                                     "name",
+                                                     "session",
+                                                     "style",
+                                                     "stylesheet",
+                                                     "qmljsdebugger",
+                                                     "visual",
+                                                     "ncols",
+                                                     "cmap",
+                                                     "inputstyle",
+                                                     "im"};
+constexpr std::string_view kToolkitFlagOptions[] = {"reverse", "widgetcount", "nograb",
+                                                    "dograb",  "sync",        "testability"};
+
+bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The first argument that is neither the toolkit's option nor its value; nothing when every
+// one is.
+std::optional<std::string_view> UnknownArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.size() < 2 || arg[0] != '-') return arg;
+    std::string_view name = arg.substr(arg[1] == '-' ? 2 : 1);
+    const std::size_t eq = name.find('=');
+    const bool valued = eq != std::string_view::npos;
+    name = name.substr(0, eq);
+    if (IsOneOf(name, kToolkitValueOptions)) {
+      if (!valued) ++i;  // the value follows
+      continue;
+    }
+    if (valued || !IsOneOf(name, kToolkitFlagOptions)) return arg;
+  }
+  return std::nullopt;
+}
 
 // A message box's text as one line of the error stream.
 std::string OneLine(std::string text) {
@@ -224,7 +275,12 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std:
     err << "zendrel: " << arg << " works with --check\n" << HelpText(kZendrelUsage);
     return 2;
   }
-  if (arg != "--check") return std::nullopt;
+  if (arg != "--check") {
+    const std::optional<std::string_view> unknown = UnknownArgument(argc, argv);
+    if (!unknown) return std::nullopt;
+    err << "zendrel: unknown argument: " << *unknown << "\n" << HelpText(kZendrelUsage);
+    return 2;
+  }
   TCheckOptions options;
   std::string project;
   if (!ParseCheckArgs(argc, argv, options, project, err)) {

@@ -13,7 +13,8 @@
 inline constexpr const char* kZendrelVersion = "1.03";
 
 // The exit status when the command line asks for one of these commands; nothing when the
-// program should start its window (no arguments, or only the toolkit's own).
+// program should start its window (no arguments, or only the toolkit's own). Any other argument
+// prints the usage on Err and gives 2.
 std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 // What a check reports beside the local links.

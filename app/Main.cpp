@@ -6,7 +6,11 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
+#include <algorithm>
 
+#include "app/panelsplitter.h"
+#include "model/linkitem.h"
 #include "model/pro.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
@@ -26,6 +30,9 @@ QFont SansFont(int pixels) {
   f.setPixelSize(pixels);
   return f;
 }
+
+// The narrowest the splitter leaves the lists or the editor pane.
+constexpr int kMinPanes = 24;
 
 QFrame* MakePanel(QWidget* parent, const char* name) {
   auto* p = new QFrame(parent);
@@ -55,6 +62,7 @@ TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
   WireOptionCommands();
   WireCheckCommands();
   WirePreview();
+  InstallProgramHelp();
   // The layout fixes the window's minimum size now, before the window exists on the screen: it
   // is created with its size limits rather than told them afterwards.
   ensurePolished();
@@ -105,6 +113,24 @@ void TZendrelForm::CreateViews() {
   LinkBox->SetOwnerDrawVariable(true);
   for (TListBox* list : {PageListBox, LinkBox})
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A title or link cut off by the narrow lists shows whole under the pointer; a link's text
+  // stands after its picture.
+  PageListBox->SetEntryHints(4);
+  LinkBox->SetEntryHints(kLinkGlyphHeight + 4);
+
+  // The splitter keeps a few pixels of the panel's edge free for the editor pane, down to a
+  // thin strip of the pane.
+  Splitter1 = new TPanelSplitter(ClientArea);
+  Splitter1->OnMoved = [this](int width) {
+    SetPagesWidth(
+        std::clamp(width, kMinPanes, std::max(kMinPanes, ClientArea->width() - kMinPanes)));
+  };
+  Splitter1->OnReleased = [this] { SavePagesWidth(); };
+  Splitter1->PlaceAt(Panel3->width(), 0);
+  pagesWidthSave_ = new QTimer(this);
+  pagesWidthSave_->setSingleShot(true);
+  pagesWidthSave_->setInterval(400);
+  connect(pagesWidthSave_, &QTimer::timeout, this, Guard([this] { SavePagesWidth(); }));
 
   Memo1 = new TMemo(ClientArea);
   Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -52,6 +52,8 @@ class TZendrelForm : public QMainWindow {
   THeader* Header1;
   QWidget* ClientArea;  // between the header and the bottom panel: Panel3 and Memo1
   QFrame* Panel3;
+  // Between Panel3 and Memo1: dragging it sizes Panel3 as the header's first section does.
+  class TPanelSplitter* Splitter1;
   TListBox* PageListBox;
   TListBox* LinkBox;
   TMemo* Memo1;
@@ -99,6 +101,12 @@ class TZendrelForm : public QMainWindow {
   void Header1Sized(int section, int width);
   // Panel3 at the left of the client area with its own width, Memo1 in the rest of it.
   void PlaceClientViews();
+  // The header's first section, Panel3 and both lists take Width, as after a drag of the
+  // section's border or of Splitter1. The width is kept in the settings file ("Pages Width" in
+  // [Main]) when the user changed it, and taken from there at start-up.
+  void SetPagesWidth(int width);
+  void SavePagesWidth();
+  void RestorePagesWidth();
   void TabSet1Change(int newTab);
 
   // --- Page list (MainPages.cpp) ---------------------------------------------------------------
@@ -183,8 +191,9 @@ class TZendrelForm : public QMainWindow {
   void z_page_saveasClick();
   // After the arrow keys the page list's selection can run ahead of the page shown: the
   // selected page is made current, so that what a command writes back and the file it works
-  // on are the same page's.
-  void ShowSelectedPage();
+  // on are the same page's. False, the page shown selected again, when the user kept the page
+  // shown (cancelled its write-back): the command stops.
+  bool ShowSelectedPage();
   // Selects the page list's entry of the page the header shows; none when there is none.
   void SelectShownPage();
 
@@ -332,10 +341,17 @@ class TZendrelForm : public QMainWindow {
   // SaveSettings first writes "Last Project".
   void FreeRunObjects(bool saveSettings);
 
+  // Panel3 takes the header's first section's width; the lists follow.
+  void FitPanelToHeader();
+
   ShortString exeName_;
+  class QTimer* pagesWidthSave_ = nullptr;  // a drag of the header's border, saved once it rests
   bool started_ = false;
   bool terminated_ = false;
 };
 
 // The main window of the run; null outside the program entry.
 extern TZendrelForm* ZendrelForm;
+
+// F1 and the dialogs' Help buttons open the topic of their window (app/HelpTopics.cpp).
+void InstallProgramHelp();

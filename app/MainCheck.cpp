@@ -39,8 +39,8 @@ void TZendrelForm::ShowLinkInPage(const ShortString& pageFile, std::size_t offse
                                   const ShortString& link) {
   if (!Project) return;
   const ShortString title = Project->TitleOfFile(pageFile.view());
-  if (title.empty()) return;  // the page has left the project since
-  Project->GoToPage(title);
+  if (title.empty()) return;              // the page has left the project since
+  if (!Project->GoToPage(title)) return;  // the user kept the page shown
   for (int i = 0; i < PageListBox->Count(); ++i)
     if (PageListBox->Text(i) == title.view()) PageListBox->SetItemIndex(i);
   const std::string text = Memo1->GetText();

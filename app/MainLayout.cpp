@@ -3,13 +3,24 @@
 #include <QFrame>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <algorithm>
+#include <charconv>
 
+#include "app/Global.h"
 #include "app/Main.h"
+#include "app/panelsplitter.h"
+#include "platform/core/inifile.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/header.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/memo.h"
+
+namespace {
+
+constexpr const char* kPagesWidth = "Pages Width";
+
+}  // namespace
 
 void TZendrelForm::FormResize() {
   const int h = Memo1->height();  // the left panel's height too: both fill the same band
@@ -22,10 +33,34 @@ void TZendrelForm::FormResize() {
 // The left panel takes the first section's width; the second section's border thus moves
 // nothing.
 void TZendrelForm::Header1Sized(int, int) {
+  FitPanelToHeader();
+  pagesWidthSave_->start();
+}
+
+void TZendrelForm::FitPanelToHeader() {
   Panel3->resize(Header1->SectionWidth(0), Panel3->height());
   PageListBox->resize(Panel3->width() - 6, PageListBox->height());
   LinkBox->resize(Panel3->width() - 6, LinkBox->height());
   PlaceClientViews();
+}
+
+void TZendrelForm::SetPagesWidth(int width) {
+  Header1->SetSectionWidth(0, std::max(width, 0));
+  FitPanelToHeader();
+}
+
+void TZendrelForm::SavePagesWidth() {
+  pagesWidthSave_->stop();
+  if (Global) Global->IniFile->WriteInteger("Main", kPagesWidth, Header1->SectionWidth(0));
+}
+
+void TZendrelForm::RestorePagesWidth() {
+  const ShortString kept = Global->IniFile->ReadString("Main", kPagesWidth, "");
+  int width = -1;
+  const auto [end, ec] =
+      std::from_chars(kept.view().data(), kept.view().data() + kept.size(), width);
+  if (ec == std::errc() && end == kept.view().data() + kept.size() && width >= 0 && width <= 4000)
+    SetPagesWidth(width);
 }
 
 void TZendrelForm::PlaceClientViews() {
@@ -34,6 +69,7 @@ void TZendrelForm::PlaceClientViews() {
   Panel3->setGeometry(0, 0, w, h);
   QWidget* editor = PreviewSplitter ? static_cast<QWidget*>(PreviewSplitter) : Memo1;
   editor->setGeometry(w, 0, std::max(0, ClientArea->width() - w), h);
+  Splitter1->PlaceAt(w, h);
 }
 
 void TZendrelForm::TabSet1Change(int newTab) {

@@ -84,12 +84,16 @@ void TZendrelForm::WirePageCommands() {
   WireButton(z_page_save, &TZendrelForm::z_page_saveClick);
 }
 
-void TZendrelForm::ShowSelectedPage() {
+bool TZendrelForm::ShowSelectedPage() {
   const ShortString title = Project->SelectedTitle();
-  if (title.empty() || title == Project->CurTitle()) return;
+  if (title.empty() || title == Project->CurTitle()) return true;
   const int index = PageListBox->ItemIndex();
-  Project->GoToPage(title);
+  if (!Project->GoToPage(title)) {
+    SelectShownPage();
+    return false;
+  }
   PageListBox->SetItemIndex(index);
+  return true;
 }
 
 void TZendrelForm::SelectShownPage() {
@@ -131,8 +135,7 @@ void TZendrelForm::z_page_importClick() {
 
 void TZendrelForm::z_page_removeClick() {
   const ShortString title = Project->SelectedTitle();
-  if (title.empty()) return;
-  ShowSelectedPage();
+  if (title.empty() || !ShowSelectedPage()) return;
   if (MessageBox(TMsgKind::Confirm, TMsgButtons::YesNo,
                  "Are you sure you want to delete this page:\r\n" + title.str() + "\r\n") !=
       TMsgResult::Yes)
@@ -143,24 +146,22 @@ void TZendrelForm::z_page_removeClick() {
 
 // The page is shown again from its object: the editor's text is written back first.
 void TZendrelForm::z_page_SetHomepageClick() {
-  if (Project->SelectedTitle().empty()) return;
-  ShowSelectedPage();
+  if (Project->SelectedTitle().empty() || !ShowSelectedPage()) return;
+  if (Project->SaveCurrentPage().Kind() == TWriteBack::Cancelled) return;
   TKeptView view(*Memo1);
-  Project->SaveCurrentPage();
   Project->SetHomePage();
   view.Restore();
   Project->RefreshPageList();
 }
 
 void TZendrelForm::z_page_saveClick() {
-  Project->SaveCurrentPage();
+  if (Project->SaveCurrentPage().Kind() == TWriteBack::Cancelled) return;
   Project->SyncCurrentPage();
 }
 
 void TZendrelForm::z_page_saveasClick() {
   const ShortString title = Project->SelectedTitle();
-  if (title.empty()) return;
-  ShowSelectedPage();
+  if (title.empty() || !ShowSelectedPage()) return;
   SaveHTMDlg.FileName = Project->SelectedPageFile();
   if (!SaveHTMDlg.Execute()) return;
   TKeptView view(*Memo1);

@@ -7,12 +7,16 @@
 
 namespace {
 
-// Makes the selected entry's page current; the list keeps the selection it had.
-void GoToSelectedPage(TListBox& list) {
+// Makes the selected entry's page current; the list keeps the selection it had, or selects
+// the page still shown when the user kept it.
+void GoToSelectedPage(TZendrelForm& form) {
+  TListBox& list = *form.PageListBox;
   const int index = list.ItemIndex();
   const ShortString title = Project->SelectedTitle();
-  Project->GoToPage(title);
-  list.SetItemIndex(index);
+  if (Project->GoToPage(title))
+    list.SetItemIndex(index);
+  else
+    form.SelectShownPage();
 }
 
 void FocusEditor(TMemo& editor) {
@@ -23,12 +27,12 @@ void FocusEditor(TMemo& editor) {
 
 // The list has already selected the entry under the pointer.
 void TZendrelForm::PageListBoxMouseDown() {
-  GoToSelectedPage(*PageListBox);
+  GoToSelectedPage(*this);
 }
 
 // Runs before the list acts on the key: the page made current is the one selected so far.
 void TZendrelForm::PageListBoxKeyDown() {
-  GoToSelectedPage(*PageListBox);
+  GoToSelectedPage(*this);
 }
 
 void TZendrelForm::PageListBoxMouseUp() {

@@ -1,7 +1,9 @@
 // The Project menu's file commands and the close query. They replace, load and store the one
 // project and keep the caption and the user label in step with it.
 #include <QLabel>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Global.h"
 #include "app/Main.h"
@@ -45,8 +47,12 @@ void TZendrelForm::ShowUserLabel() {
 // Every page whose text could not be written is asked about before the project is dropped:
 // the current one first, then the others the user left while their write failed.
 bool TZendrelForm::AskDiscardUnsavedPages() {
-  if (!Project->SaveCurrentPage() && !Confirm(kPageNotSaved)) return false;
-  for (const ShortString& title : Project->RetryUnsavedPages())
+  const TWriteBack saved = Project->SaveCurrentPage();
+  if (saved.Kind() == TWriteBack::Cancelled) return false;
+  if (saved.Kind() == TWriteBack::Failed && !Confirm(kPageNotSaved)) return false;
+  const std::optional<std::vector<ShortString>> failed = Project->RetryUnsavedPages();
+  if (!failed) return false;
+  for (const ShortString& title : *failed)
     if (!Confirm("The page \"" + title.str() + "\" could not be saved.\r\nDiscard its changes ?"))
       return false;
   return true;
@@ -104,7 +110,10 @@ void TZendrelForm::z_pro_saveClick() {
   SaveProject();
 }
 
+// The shown page is written back first, as every command that stores work does; a write the
+// user cancels stops the save.
 bool TZendrelForm::SaveProject() {
+  if (Project->SaveCurrentPage().Kind() == TWriteBack::Cancelled) return false;
   if (Project->DisplayName() == TPro::kNewName) return SaveProjectAs();
   return Project->Save();
 }
@@ -114,6 +123,7 @@ void TZendrelForm::z_pro_saveasClick() {
 }
 
 bool TZendrelForm::SaveProjectAs() {
+  if (Project->SaveCurrentPage().Kind() == TWriteBack::Cancelled) return false;
   const ShortString name = Project->DisplayName();
   if (name != TPro::kNewName) SaveProDlg.FileName = name;
   if (!SaveProDlg.Execute()) return false;

@@ -29,6 +29,7 @@ void TZendrelForm::FormShow() {
   Notebook1->setCurrentIndex(0);
   ShowProjectCaption();
   Global->LoadSettings();
+  RestorePagesWidth();
   CreateLinkGlyphs();
   ShowUserLabel();
   if (!Global->LastProject.empty()) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -18,6 +19,19 @@ namespace {
 QColor ColorOf(TColorRef c) {
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                 static_cast<int>((c >> 16) & 0xFF));
+}
+
+// A colour as a page writes it ("#FFCC00", "#fc0", "ffcc00", "wheat"); Fallback when there is
+// none or it names no colour.
+TColorRef ColorFrom(const std::optional<std::string>& value, TColorRef fallback) {
+  if (!value) return fallback;
+  QString s = QString::fromLatin1(*value).trimmed();
+  static const QRegularExpression bareHex(QStringLiteral("^([0-9A-Fa-f]{3}|[0-9A-Fa-f]{6})$"));
+  if (bareHex.match(s).hasMatch()) s.prepend(QLatin1Char('#'));
+  const QColor c = QColor::fromString(s);
+  if (!c.isValid()) return fallback;
+  return static_cast<TColorRef>(c.red()) | (static_cast<TColorRef>(c.green()) << 8) |
+         (static_cast<TColorRef>(c.blue()) << 16);
 }
 
 }  // namespace
@@ -81,8 +95,13 @@ void TBackDlg::showEvent(QShowEvent* e) {
 }
 
 void TBackDlg::FormShow() {
-  SetDefaultColors();
-  ImgSrc->clear();
+  Result = {};
+  TextColor = ColorFrom(PageBody.text, kBlack);
+  LinkColor = ColorFrom(PageBody.link, kBlue);
+  BackColor = ColorFrom(PageBody.back, kSilver);
+  PaintSample();
+  SetBoxText(*ImgSrc, DecodeCharRefs(PageBody.image.value_or("")));
+  shownImage_ = ImgSrc->text();
   ImgSrc->setFocus(Qt::OtherFocusReason);
 }
 
@@ -90,6 +109,7 @@ void TBackDlg::SetDefaultColors() {
   TextColor = kBlack;
   LinkColor = kBlue;
   BackColor = kSilver;
+  Result.text = Result.link = Result.back = TBodyChange::Clear;
   PaintSample();
 }
 
@@ -110,30 +130,38 @@ void TBackDlg::FileBtnClick() {
   if (ImgFileDlg.Execute()) SetBoxText(*ImgSrc, MakeLinkPath(PageFile, ImgFileDlg.FileName));
 }
 
-void TBackDlg::BBtnClick() {
-  if (!ColorDlg.Execute()) return;
-  BackColor = ColorDlg.Color;
+bool TBackDlg::PickColor(TColorRef& color, TBodyChange& change) {
+  ColorDlg.Color = color;
+  if (!ColorDlg.Execute()) return false;
+  color = ColorDlg.Color;
+  change = TBodyChange::Set;
   PaintSample();
+  return true;
+}
+
+void TBackDlg::BBtnClick() {
+  PickColor(BackColor, Result.back);
 }
 
 void TBackDlg::TBtnClick() {
-  if (!ColorDlg.Execute()) return;
-  TextColor = ColorDlg.Color;
-  PaintSample();
+  PickColor(TextColor, Result.text);
 }
 
 void TBackDlg::LBtnClick() {
-  if (!ColorDlg.Execute()) return;
-  LinkColor = ColorDlg.Color;
-  PaintSample();
+  PickColor(LinkColor, Result.link);
 }
 
+// An image box left as it opened keeps the page's BACKGROUND as written; an emptied one takes
+// it away.
 void TBackDlg::OKBtnClick() {
-  TBackgroundOptions background;
-  background.image = LinkFromFileBox(PageFile, BoxText(*ImgSrc));
-  background.text = TextColor;
-  background.link = LinkColor;
-  background.back = BackColor;
-  BodyTag = BuildBodyTag(background);
+  if (ImgSrc->text() != shownImage_) {
+    const std::string box = BoxText(*ImgSrc);
+    Result.image = box.empty() ? TBodyChange::Clear : TBodyChange::Set;
+    Result.imageLink = LinkFromFileBox(PageFile, box);
+  }
+  Result.textColor = TextColor;
+  Result.linkColor = LinkColor;
+  Result.backColor = BackColor;
+  BodyTag = BuildBodyTag(Result);
   accept();
 }

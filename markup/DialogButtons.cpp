@@ -33,7 +33,7 @@ void TZendrelForm::WireTagDialogs() {
   Tag_Hr_Dlg = new TTag_Hr_Dlg(this);
   ListDlg = new TListDlg(this);
   BackDlg = new TBackDlg(this);
-  SetUpImageFileDialog(FileTagDlg);
+  SetUpImageFileDialog(FileTagDlg, "Select File");
 
   WireButton(Tag_hr_Btn, &TZendrelForm::Tag_hr_BtnClick);
   WireButton(UnOrderedListBtn, &TZendrelForm::UnOrderedListBtnClick);

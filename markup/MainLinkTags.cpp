@@ -12,6 +12,7 @@
 #include "markup/dlgparts.h"
 #include "markup/tagtext.h"
 #include "model/pro.h"
+#include "platform/core/msgbox.h"
 #include "platform/ui/Titledlg.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/memo.h"
@@ -80,8 +81,14 @@ void TZendrelForm::Tag_img_BtnClickClick() {
   Project->SyncCurrentPage();
 }
 
+// A user without a mail address gets no empty "mailto:" link, but is told where to give one.
 void TZendrelForm::Tag_mail_BtnClickClick() {
   if (!EditGuard()) return;
+  if (Global->UserRec(Project->User()).Email.empty()) {
+    MessageBox(TMsgKind::Information, TMsgButtons::Ok,
+               "The project's user has no e-mail address.\r\nEnter it under Options/User.");
+    return;
+  }
   TPLineDlg& prompt = PLineDlg();
   SetPrompt("eMail Link", "Text for eMail link", SelectionAsAnsi(*Memo1), prompt);
   if (ShowModal(prompt)) {
@@ -96,7 +103,7 @@ void TZendrelForm::Tag_file_BtnClickClick() {
   if (!EditGuard()) return;
   if (FileTagDlg.Execute()) {
     const ShortString link = MakeLinkPath(Project->CurrentPageFile(), FileTagDlg.FileName);
-    WrapSelection(*Memo1, PageText(*Memo1, "\"" + link.str() + "\""), "");
+    WrapSelection(*Memo1, PageText(*Memo1, QuotedValue(link.view())), "");
   }
   Project->SyncCurrentPage();
 }

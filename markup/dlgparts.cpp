@@ -52,8 +52,11 @@ void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushBut
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 }
 
-void SetUpImageFileDialog(TOpenDialog& dialog) {
-  dialog.Filter = "GIF Image|*.gif|JPG Image|*.jpg|All files|*.*";
+void SetUpImageFileDialog(TOpenDialog& dialog, const char* title) {
+  dialog.Title = title;
+  dialog.Filter =
+      "Web pictures|*.gif;*.jpg;*.jpeg;*.png;*.svg;*.webp|GIF Image|*.gif|JPG Image|*.jpg|All "
+      "files|*.*";
   dialog.Options = ofHideReadOnly | ofPathMustExist | ofCreatePrompt;
 }
 

@@ -27,9 +27,11 @@ QPushButton* MakeBrowseButton(QWidget* parent, const char* name);
 void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushButton*& cancel,
                  bool okAccepts = true);
 
-// The image file dialog of the tag dialogs: no title, "GIF Image|*.gif|JPG Image|*.jpg|All
-// files|*.*", the read-only box hidden, the folder must exist, a new name is offered.
-void SetUpImageFileDialog(TOpenDialog& dialog);
+// The image file dialog of the tag dialogs, titled Title: every picture a browser shows first,
+// then "GIF Image|*.gif|JPG Image|*.jpg|All files|*.*", the read-only box hidden, the folder
+// must exist, a new name is offered.
+inline constexpr const char* kImagePickerTitle = "Select Image";
+void SetUpImageFileDialog(TOpenDialog& dialog, const char* title = kImagePickerTitle);
 
 // Tag text built from Windows-1252 texts as the bytes of the editor's page: UTF-8 for a UTF-8
 // page.

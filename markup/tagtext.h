@@ -4,8 +4,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/modal.h"
+
+// --- Attribute values ----------------------------------------------------------------------
+
+// Text as a double-quoted attribute value: "&", '"' and "<" are written as "&amp;", "&quot;"
+// and "&lt;", so that the value holds what was typed and ends where it should.
+std::string QuotedValue(std::string_view text);
+// Text as an unquoted attribute value when it is one plain word (letters, digits and ". % + -
+// _ #"; empty too), as the tags write sizes; anything else as QuotedValue.
+std::string BareValue(std::string_view text);
 
 // --- Links, images and mail ---------------------------------------------------------------
 
@@ -33,6 +43,7 @@ struct TImageOptions {
 
 // '<img src="..." align=...', then width, height and border as typed when given (a border of
 // "0" or empty is left out), then the alternate text in double quotes when given, then ">".
+// Every value goes in as QuotedValue or BareValue writes it.
 std::string BuildImageTag(const TImageOptions& image);
 
 // --- The horizontal rule ------------------------------------------------------------------
@@ -56,16 +67,26 @@ inline constexpr TColorRef kBlack = 0x000000;
 inline constexpr TColorRef kSilver = 0xC0C0C0;
 inline constexpr TColorRef kBlue = 0xFF0000;  // 0x00BBGGRR
 
+// What the background dialog does to each attribute of the page's BODY tag: leaves it as the
+// page wrote it, sets it, or takes it away.
+enum class TBodyChange { Keep, Set, Clear };
+
 struct TBackgroundOptions {
-  std::string image;  // as the page writes it; empty for none
-  TColorRef text = kBlack;
-  TColorRef link = kBlue;
-  TColorRef back = kSilver;
+  TBodyChange image = TBodyChange::Keep, text = TBodyChange::Keep, link = TBodyChange::Keep,
+              back = TBodyChange::Keep;
+  std::string imageLink;  // as the page writes it, when the image is set
+  TColorRef textColor = kBlack;
+  TColorRef linkColor = kBlue;
+  TColorRef backColor = kSilver;
+  bool Changes() const;
 };
 
 // Appends ' Name="#RRGGBB"' to Tag.
 void AddColorAttribute(std::string& tag, std::string_view name, TColorRef color);
 
-// "BODY", then BACKGROUND with the image when there is one, then TEXT, LINK and BGCOLOR for
-// each colour that differs from its default. The text between the tag's brackets.
+// "BODY", then BACKGROUND, TEXT, LINK and BGCOLOR for each one set, in that order. The text
+// between the tag's brackets.
 std::string BuildBodyTag(const TBackgroundOptions& background);
+// The attributes of the page's BODY tag that the new one replaces or takes away: each one set
+// or cleared. The others stay as the page wrote them.
+std::vector<std::string_view> ReplacedBodyAttributes(const TBackgroundOptions& background);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
@@ -18,6 +19,11 @@ ShortString TitleFrom(const PPChar& text) {
   return title.empty() ? ShortString("NoName") : title;
 }
 
+std::uint64_t NextPageId() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 std::string NewPageTemplate(const ShortString& title) {
@@ -26,9 +32,9 @@ std::string NewPageTemplate(const ShortString& title) {
          "</h1>\r\n\r\n\r\n\r\n\r\n</body>\r\n</html>\r\n";
 }
 
-THTMPage::THTMPage(const ShortString& fileName, TNoLoad) : FFileName(fileName) {}
+THTMPage::THTMPage(const ShortString& fileName, TNoLoad) : FFileName(fileName), FId(NextPageId()) {}
 
-THTMPage::THTMPage(const ShortString& fileName) : FFileName(fileName) {
+THTMPage::THTMPage(const ShortString& fileName) : FFileName(fileName), FId(NextPageId()) {
   FLoaded = Load();
   FTitle = TitleFrom(FBuffer);
 }
@@ -45,9 +51,11 @@ std::unique_ptr<THTMPage> THTMPage::CreateNew(const ShortString& fileName,
 THTMPage::~THTMPage() = default;
 
 bool THTMPage::Load() {
+  // Stamped as opened, before the read: a change while it runs is then seen as a change since.
+  TFileStamp stamp;
   bool ok = false;
   try {
-    ok = FBuffer.LoadFromFile(FFileName);
+    ok = FBuffer.LoadFromFile(FFileName, &stamp);
   } catch (...) {
     FTargets.clear();
     FLinkPlaces.clear();
@@ -55,7 +63,10 @@ bool THTMPage::Load() {
     FAnchors.reset();
     throw;
   }
-  if (ok) FUnsaved = false;
+  if (ok) {
+    FUnsaved = false;
+    RecordDisk(stamp);
+  }
   Rescan();
   return ok;
 }
@@ -63,8 +74,10 @@ bool THTMPage::Load() {
 bool THTMPage::ReadBack() {
   std::string bytes(std::size_t{PPChar::MaxLength} + 1, '\0');
   std::size_t got = 0;
+  TFileStamp stamp;
   try {
     TReadFile file(FFileName.view());
+    stamp = file.Stamp();
     got = file.Read(bytes.data(), bytes.size());
   } catch (const EZenError&) {
     return false;
@@ -74,8 +87,37 @@ bool THTMPage::ReadBack() {
   FBuffer.SetTextLen(bytes.c_str(), static_cast<Word>(got));
   FLoaded = true;
   FUnsaved = false;
+  RecordDisk(stamp);
   Rescan();
   return true;
+}
+
+void THTMPage::RecordDisk(const TFileStamp& stamp) {
+  FDiskStamp = stamp;
+  FDiskHash.reset();
+  FDiskKnown = stamp.exists;
+}
+
+void THTMPage::KeepDiskHash() {
+  if (FDiskKnown && !FDiskHash) FDiskHash = std::hash<std::string_view>{}(FBuffer.View());
+}
+
+bool THTMPage::ChangedOnDisk() {
+  if (!FDiskKnown) return false;
+  const TFileStamp now = FileStampOf(FFileName.view());
+  if (!now.exists || now == FDiskStamp) return false;
+  KeepDiskHash();
+  std::string bytes(std::size_t{PPChar::MaxLength} + 1, '\0');
+  try {
+    TReadFile file(FFileName.view());
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+  } catch (const EZenError&) {
+    return false;
+  }
+  if (bytes.size() > PPChar::MaxLength || std::hash<std::string_view>{}(bytes) != *FDiskHash)
+    return true;
+  FDiskStamp = now;  // written again with the same bytes
+  return false;
 }
 
 void THTMPage::Rescan() {
@@ -133,17 +175,19 @@ bool THTMPage::HasAnchor(std::string_view name) const {
 }
 
 void THTMPage::ShowIn(TMemo& editor) const {
-  FBuffer.CopyToControl(editor);
+  editor.ShowText(FId, FBuffer.View());
   editor.raise();
   editor.setFocus();
 }
 
 void THTMPage::TakeText(const IEditControl& editor) {
+  KeepDiskHash();
   FBuffer.CopyFromControl(editor);
   Rescan();
 }
 
 void THTMPage::SaveFrom(const IEditControl& editor) {
+  KeepDiskHash();
   FBuffer.CopyFromControl(editor);
   FindLinkPlaces();
   WriteFile();
@@ -153,11 +197,13 @@ void THTMPage::WriteFile() {
   FUnsaved = true;
   FBuffer.SaveToFile(FFileName);
   FUnsaved = false;
+  RecordDisk(FileStampOf(FFileName.view()));
 }
 
 void THTMPage::TakeSavedText(PPChar text) {
   FBuffer = std::move(text);
   FUnsaved = false;
+  RecordDisk(FileStampOf(FFileName.view()));
   Rescan();
 }
 
@@ -172,6 +218,7 @@ void THTMPage::SetPos(Word topLine, Word selStart) {
 }
 
 bool THTMPage::ReplaceBodyTag(std::string_view bodyText) {
+  KeepDiskHash();
   const std::string_view text = FBuffer.View();
   const std::optional<TTagSpan> tag = FindBodyTag(text);
   if (!tag) return false;

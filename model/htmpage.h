@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/charset.h"
+#include "platform/core/dospath.h"
 #include "platform/core/editcontrol.h"
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
@@ -45,8 +46,11 @@ class THTMPage {
   // Rebuilds the tag list and the list of linked local files from the text.
   void Rescan();
 
-  // The editor's whole text becomes the page text; the editor is raised and focused.
+  // The editor shows the page text as the text of this page, which keeps its undo history
+  // there from one showing to the next; the editor is raised and focused.
   void ShowIn(TMemo& editor) const;
+  // The page's own key among the texts of the editor: never the same for two pages of a run.
+  std::uint64_t Id() const { return FId; }
   // The page takes the editor's whole text and rescans.
   void TakeText(const IEditControl& editor);
   // The page takes the editor's whole text and writes it to its file. EFCreateError when the file
@@ -56,6 +60,10 @@ class THTMPage {
   // then marked as holding text its file lacks until a write succeeds.
   void WriteFile();
   bool Unsaved() const { return FUnsaved; }
+  // Whether another program wrote other bytes into the page's file since the page last read or
+  // wrote it. A file that is gone or cannot be read counts as unchanged (writing it loses
+  // nothing), and so does one that holds the same bytes again.
+  bool ChangedOnDisk();
   // The page takes Text, which its file was just given, and rescans.
   void TakeSavedText(PPChar text);
   // The page holds text its file lacks: the next showing marks the editor modified, so the next
@@ -67,7 +75,11 @@ class THTMPage {
   bool IsUtf8() const { return DeclaresUtf8(FBuffer.View()); }
   void SetTitle(const ShortString& title) { FTitle = title; }
   const ShortString& FileName() const { return FFileName; }
-  void SetFileName(const ShortString& fileName) { FFileName = fileName; }
+  // The page names another file, which it has neither read nor written yet.
+  void SetFileName(const ShortString& fileName) {
+    FFileName = fileName;
+    FDiskKnown = false;
+  }
   // The remembered first visible line and caret position. Both are unsigned 16-bit: a page of
   // up to 65534 bytes has caret positions and line numbers past 32767.
   void GetPos(Word& topLine, Word& selStart) const;
@@ -114,6 +126,11 @@ class THTMPage {
   bool FLoaded = false;
   // The text changed without a scan: where its link values stand is found again.
   void FindLinkPlaces();
+  // The file's stamp when the page read or wrote it; the text is then the file's bytes.
+  void RecordDisk(const TFileStamp& stamp);
+  // The hash of the file's bytes, taken from the text before the text first changes after a
+  // read or write (a page never changed costs no hash).
+  void KeepDiskHash();
 
   std::vector<TLinkTarget> FTargets;
   std::vector<TLinkPlace> FLinkPlaces;
@@ -127,6 +144,11 @@ class THTMPage {
   Word FSelStart = 0;
   Word FTopLine = 0;
   bool FUnsaved = false;
+  std::uint64_t FId;
+  // What the file was when the page last read or wrote it: its stamp and its bytes' hash.
+  TFileStamp FDiskStamp;
+  std::optional<std::size_t> FDiskHash;
+  bool FDiskKnown = false;
 };
 
 // The new-page template with the title Title, lines ended by CR LF.

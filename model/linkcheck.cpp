@@ -58,6 +58,8 @@ std::optional<ShortString> CaseOnDisk(std::string_view filePart, std::string_vie
 
 // CaseOnDisk for the file part of a link, its escapes decoded.
 std::optional<ShortString> CaseOfLink(std::string_view link, std::string_view onDisk) {
+  std::string refs;  // the names as a browser reads them, as they were looked up
+  if (link.find('&') != std::string_view::npos) link = refs = DecodeCharRefs(link);
   const std::string_view file = LinkFilePart(link);
   if (!HasPercentEscape(file)) return CaseOnDisk(file, onDisk);
   return CaseOnDisk(PercentDecoded(file), onDisk);
@@ -71,6 +73,15 @@ struct TViewHash {
 template <typename T>
 using TViewMap = std::unordered_map<std::string, T, TViewHash, std::equal_to<>>;
 using TViewSet = std::unordered_set<std::string, TViewHash, std::equal_to<>>;
+
+// The address of a "mailto:" link: what follows the scheme, up to its query, without blanks.
+std::string_view MailAddressOf(std::string_view link) {
+  std::string_view address = link.substr(link.find(':') + 1);
+  address = address.substr(0, address.find('?'));
+  const std::size_t first = address.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return address.substr(first, address.find_last_not_of(" \t") - first + 1);
+}
 
 class TSiteChecker {
  public:
@@ -125,11 +136,14 @@ class TSiteChecker {
   void Check(std::size_t index, const THTMPage& page, const TLinkCheckCache::TOccurrence& at,
              std::vector<TLinkProblemRow>& rows) const {
     const std::string_view value = at.value.view();
-    const TLinkTarget* target = page.TargetOf(value);
-    if (!target || target->kind != TAddressKind::Local) return;
     const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
       rows.push_back({index, {}, false, at.offset, at.line, at.value, problem, onDisk});
     };
+    const TAddressKind kind = AddressKindOf(value);
+    if (kind == TAddressKind::Mail && MailAddressOf(value).empty())
+      return add(TLinkProblem::NoMailAddress);
+    const TLinkTarget* target = page.TargetOf(value);
+    if (!target || target->kind != TAddressKind::Local) return;
     const std::string_view place = LinkPlace(value);
     if (target->path.empty()) {  // a place in this page
       if (at.link && !place.empty() && !page.HasAnchor(place)) add(TLinkProblem::MissingAnchor);
@@ -139,9 +153,10 @@ class TSiteChecker {
     const bool address = StartsTextAZ(kFilePrefix, value);
     if (address) add(TLinkProblem::FileAddress);
     if (!InFolders(target->path.view())) add(TLinkProblem::OutsideFolders);
-    if (!address)
+    if (!address) {
       if (const auto spelled = CaseOfLink(value, target->onDisk.view()))
         add(TLinkProblem::CaseDiffers, *spelled);
+    }
     if (at.link && !place.empty())
       if (const THTMPage* linked = PageOf(target->path.view()); linked && !linked->HasAnchor(place))
         add(TLinkProblem::MissingAnchor);
@@ -218,6 +233,8 @@ std::string ProblemText(const TLinkProblemRow& row) {
       return "FILE:/// address (works only on this machine)";
     case TLinkProblem::NotPublished:
       return "linked but not in the project: not published";
+    case TLinkProblem::NoMailAddress:
+      return "mail link without an address";
   }
   return {};
 }

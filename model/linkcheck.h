@@ -23,6 +23,7 @@ enum class TLinkProblem {
   OutsideFolders,  // a file in none of the folders that hold the project's pages (or below)
   FileAddress,     // a "FILE:///" address, which names a file of this machine
   NotPublished,    // reached only through pages that are not in the project
+  NoMailAddress,   // a "mailto:" link without an address
 };
 
 struct TLinkProblemRow {

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,24 @@ class THeader;
 // editor, or the views were attached to a fresh project. One hook for the program; an empty one
 // removes it. The site's link report follows the pages through it.
 void SetLinksChangedHook(std::function<void()> hook);
+
+// How writing a page back to its file ended.
+class TWriteBack {
+ public:
+  enum TKind {
+    Written,     // the file holds the page's text (written, or nothing was to be written)
+    TookTheirs,  // the file was changed on disk and the user had the page read it again
+    Failed,      // the file could not be written (reported); the page keeps its text
+    Cancelled,   // the user had nothing written; the page keeps its text
+  };
+  TWriteBack(TKind kind = Written) : kind_(kind) {}  // NOLINT: implicit by design
+  TKind Kind() const { return kind_; }
+  // The command may go on with the page's file: it holds what the page holds.
+  explicit operator bool() const { return kind_ == Written || kind_ == TookTheirs; }
+
+ private:
+  TKind kind_;
+};
 
 class TPro {
  public:
@@ -90,16 +110,25 @@ class TPro {
   void ShowCurrentPage();
   void ShowHomePage();
   // The full page change of the page list: writes back, remembers the caret and view of the
-  // page left, shows the page Title and restores its caret and view.
-  void GoToPage(const ShortString& title);
-  // Writes a changed editor text into the current page and its file. A file that cannot be
-  // written is reported ("Could not save page:"); the page keeps the text and the editor stays
-  // marked modified. False when a write failed.
-  bool SaveCurrentPage();
+  // page left, shows the page Title and restores its caret and view. False, the page left
+  // still shown, when the user cancelled its write-back.
+  bool GoToPage(const ShortString& title);
+  // Writes a changed editor text into the current page and its file (WritePage). A file that
+  // cannot be written is reported ("Could not save page:"); the page keeps the text and the
+  // editor stays marked modified.
+  TWriteBack SaveCurrentPage();
+  // Writes Page's text to its file, the one place a page is written back. When another program
+  // changed the file since the page last read or wrote it, asks first, naming the file: Keep
+  // Mine writes; Take Theirs reads the file again (the current page is shown again, the text
+  // it had a step back in the editor's undo); Cancel writes nothing. A page left holding text
+  // its file lacks is marked unsaved, so that the editor shows it modified. A write that fails
+  // is reported ("Could not save page:") when ReportFailure.
+  TWriteBack WritePage(THTMPage& page, bool reportFailure = true);
   // Writes again every page other than the current one whose text its file lacks (a write that
-  // failed when the page was left); gives the titles of those that still cannot be written.
-  // Nothing is reported.
-  std::vector<ShortString> RetryUnsavedPages();
+  // failed or was cancelled when the page was left); gives the titles of those that still
+  // cannot be written, or nothing when the user cancelled a write. Write failures are not
+  // reported.
+  std::optional<std::vector<ShortString>> RetryUnsavedPages();
   // The current page takes the editor's text (no file is written), then RefreshLinks.
   void SyncCurrentPage();
   // The current page reads its file again; the editor is not touched. Failures are ignored.
@@ -175,11 +204,11 @@ class TPro {
 
   // --- The page background (probody.cpp)
   // The current page takes the editor's text and its BODY tag becomes "<" + BodyText + ">",
-  // keeping each attribute of the old tag that BodyText does not set and that is none of the
-  // background's (BACKGROUND, TEXT, LINK, BGCOLOR); the editor is marked modified. False, with
-  // the page's text unchanged, when no page is current or the page has no BODY tag.
-  // EIntOverflow, the page unchanged, when the page would grow too long. No rescan.
-  bool SetBodyTag(std::string_view bodyText);
+  // keeping each attribute of the old tag that BodyText does not set and that Replaced does not
+  // name; the editor is marked modified. False, with the page's text unchanged, when no page is
+  // current or the page has no BODY tag. EIntOverflow, the page unchanged, when the page would
+  // grow too long. No rescan.
+  bool SetBodyTag(std::string_view bodyText, std::span<const std::string_view> replaced);
 
   // --- Publishing figures, set by the hand-off file
   const ShortString& PublishUserName() const { return FPublishUserName; }

@@ -5,16 +5,21 @@
 #include <vector>
 
 #include "model/pro.h"
+#include "platform/core/checked.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/core/msgbox.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/memo.h"
 #include "text/relink.h"
 
 namespace {
 
 // Add refuses larger files: a page is meant to stay within 32 KB.
 constexpr long long kMaxAddSize = 32000;
+
+// Where the new-page template's heading ends, with the blank line after it.
+constexpr std::string_view kHeadingEnd = "</h1>\r\n\r\n";
 
 using TPages = std::vector<std::unique_ptr<THTMPage>>;
 
@@ -89,6 +94,10 @@ bool TPro::NewPage(const ShortString& fileName, const ShortString& title) {
     ShowMsg(20002, fileName.view());
     return false;
   }
+  // The caret waits on the blank lines between the heading and the end of the body.
+  if (const std::size_t heading = page->Buffer().View().find(kHeadingEnd);
+      heading != std::string_view::npos)
+    page->SetPos(0, ToWord(heading + kHeadingEnd.size()));
   FPages.push_back(std::move(page));
   FTitles.Add(unique);
   GoToPage(unique);
@@ -104,6 +113,7 @@ bool TPro::RemovePage(const ShortString& title) {
   // The file stays on disk: it keeps what was typed, or the page stays when it cannot.
   if (title == FCurTitle && !SaveCurrentPage()) return false;
   FModified = true;
+  if (FEditor) FEditor->ForgetText(FPages[static_cast<std::size_t>(i)]->Id());
   FPages.erase(FPages.begin() + i);
   FTitles.Delete(static_cast<std::size_t>(FTitles.IndexOf(title.view())));
   RefreshPageList();
@@ -126,7 +136,9 @@ void TPro::RenamePageFile(const ShortString& title, const ShortString& newFileNa
 bool TPro::SavePageAs(const ShortString& title, const ShortString& newFileName) {
   THTMPage* page = PageByTitle(title.view());
   if (!page || ReportNameClash(FPages, newFileName.view(), page)) return false;
-  SaveCurrentPage();  // a failed write is reported there; the page then holds the text
+  // The text goes to the old file first, where it is safe should the new one fail; a failed
+  // write is reported there, and the page then holds the text.
+  if (SaveCurrentPage().Kind() == TWriteBack::Cancelled) return false;
   const ShortString oldFile = page->FileName();
   const bool fromMemory = page->Unsaved();
   PPChar text;

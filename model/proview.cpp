@@ -5,8 +5,6 @@
 
 #include "model/linkbox.h"
 #include "model/pro.h"
-#include "platform/core/errors.h"
-#include "platform/core/msgbox.h"
 #include "platform/ui/header.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/memo.h"
@@ -73,7 +71,10 @@ void TPro::AttachViews(TListBox* pageListBox, TListBox* linkBox, TMemo* editor, 
   FHeader = header;
   if (FPageListBox) FPageListBox->Clear();
   if (FLinkBox) FLinkBox->Clear();
-  if (FEditor) FEditor->setEnabled(false);
+  if (FEditor) {
+    FEditor->ForgetAllTexts();  // the pages of another project and their undo histories
+    FEditor->setEnabled(false);
+  }
   SetHeaderTitle(kEmptyTitle);
   if (LinksChangedHook()) LinksChangedHook()();
 }
@@ -126,9 +127,12 @@ void TPro::ShowHomePage() {
   if (FPageListBox && FPageListBox->Count() > 0) FPageListBox->SetItemIndex(0);
 }
 
-void TPro::GoToPage(const ShortString& title) {
-  if (!FEditor) return ShowPage(title);
-  if (FEditor->GetModified()) SaveCurrentPage();
+bool TPro::GoToPage(const ShortString& title) {
+  if (!FEditor) {
+    ShowPage(title);
+    return true;
+  }
+  if (FEditor->GetModified() && SaveCurrentPage().Kind() == TWriteBack::Cancelled) return false;
   StoreCurrentPos(static_cast<Word>(std::max(FEditor->GetFirstVisibleLine(), 0)),
                   FEditor->GetSelStart());
   if (FEditor->isEnabled()) FEditor->setFocus();
@@ -143,38 +147,7 @@ void TPro::GoToPage(const ShortString& title) {
   }
   const THTMPage* shown = CurrentPage();
   FEditor->SetModified(shown && shown->Unsaved());
-}
-
-bool TPro::SaveCurrentPage() {
-  if (!FEditor || !FEditor->GetModified() || FCurFile.empty()) return true;
-  const SmallInt i = IndexOfTitle(FCurTitle.view());
-  if (i < 0) return true;
-  THTMPage& page = *FPages[static_cast<std::size_t>(i)];
-  // A text the page cannot take raises to the caller's error box: the command stops before
-  // anything replaces the editor's text.
-  page.TakeText(*FEditor);
-  try {
-    page.WriteFile();
-  } catch (const EZenError&) {
-    MessageBox(TMsgKind::Plain, TMsgButtons::Ok,
-               "Could not save page:\r\n" + page.FileName().str());
-    return false;
-  }
   return true;
-}
-
-std::vector<ShortString> TPro::RetryUnsavedPages() {
-  const THTMPage* current = CurrentPage();
-  std::vector<ShortString> failed;
-  for (const auto& page : FPages) {
-    if (!page->Unsaved() || page.get() == current) continue;
-    try {
-      page->WriteFile();
-    } catch (const EZenError&) {
-      failed.push_back(page->Title());
-    }
-  }
-  return failed;
 }
 
 void TPro::SyncCurrentPage() {
@@ -192,16 +165,6 @@ void TPro::ReloadCurrentPage() {
   } catch (const std::exception&) {
     // the page keeps what it could read; nothing to report
   }
-}
-
-bool TPro::ReadBackPage(const ShortString& fileName) {
-  THTMPage* page = PageByFile(fileName.view());
-  if (!page) return false;
-  if (page->ReadBack()) return true;
-  ShowMsg(20002, fileName.view());
-  page->MarkUnsaved();
-  if (FEditor && page == CurrentPage()) FEditor->SetModified(true);
-  return false;
 }
 
 void TPro::ShowCurrentPageKeepingPlace() {

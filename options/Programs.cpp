@@ -13,12 +13,11 @@
 #include "platform/ui/execute.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/helpviewer.h"
+#include "platform/ui/helpkey.h"
 
 namespace {
 
 constexpr const char* kPrograms = "Programs";
-constexpr int kHelpContext = 20;
 
 QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
   auto* b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -154,8 +153,9 @@ void TProgramsDlg::OKBtnClick() {
   accept();
 }
 
+// The dialog's own topic, the one F1 opens too.
 void TProgramsDlg::HelpBtnClick() {
-  ShowHelpContext(HostPathOf(HelpFilePath()), kHelpContext);
+  ShowHelpFor(this);
 }
 
 TProgramsDlg& ProgramsDlg() {

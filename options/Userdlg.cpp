@@ -16,12 +16,10 @@
 #include "platform/ui/ansi.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/helpviewer.h"
+#include "platform/ui/helpkey.h"
 #include "resources/countries.h"
 
 namespace {
-
-constexpr int kHelpContext = 19;
 
 // The record fields shown by the edits, in the order of the settings file's keys after "User".
 struct TUserField {
@@ -207,8 +205,9 @@ void TUserInfo::OKBtnClick() {
   accept();
 }
 
+// The dialog's own topic, the one F1 opens too.
 void TUserInfo::HelpBtnClick() {
-  ShowHelpContext(HostPathOf(HelpFilePath()), kHelpContext);
+  ShowHelpFor(this);
 }
 
 TUserInfo& UserInfo() {

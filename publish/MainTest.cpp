@@ -1,10 +1,13 @@
 // The main window's test and outside editor commands: the selected page or the home page in the
 // web browser, the selected page in the text editor or the HTML editor, read back afterwards.
+#include <string>
+
 #include "app/Global.h"
 #include "app/Main.h"
 #include "model/pro.h"
 #include "platform/core/msgbox.h"
 #include "platform/ui/execute.h"
+#include "platform/ui/launchhost.h"
 #include "publish/pagewatch.h"
 
 namespace {
@@ -15,6 +18,20 @@ TPageWatch& PageWatchOf(TZendrelForm& form) {
   return watch ? *watch : *new TPageWatch(form);
 }
 
+// An editor that ended with an error (a desktop opener that found no program, say) is named,
+// as the program that ran, with what it said by its exit status; true when there was none.
+bool EndedWell(const TExecute& editor, const ShortString& file) {
+  const int status = editor.GetExitStatus();
+  if (status == 0) return true;
+  const std::string how =
+      status == TExecute::kCrashed
+          ? "The editor ended abnormally:"
+          : "The editor reported a failure (exit status " + std::to_string(status) + "):";
+  MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
+             how + "\r\n" + HostProgramOf(editor.GetProgramName()) + "\r\n" + file.str());
+  return false;
+}
+
 // The page file was written back first (a failed write stops the command, so the editor never
 // gets the old file); the editor waits, then the page handed over, which need not be the
 // current one, is read back, and its file watched for an editor that returned at once.
@@ -22,7 +39,7 @@ void EditOutside(TZendrelForm& form, TExecute& editor, const ShortString& file) 
   editor.SetParameter(file);
   editor.SetForm(&form);
   editor.Execute();
-  const bool ran = editor.GetInstance() == 0;
+  const bool ran = editor.GetInstance() == 0 && EndedWell(editor, file);
   if (ReadBackAndShow(file) && ran) PageWatchOf(form).Watch(file);
 }
 

@@ -156,7 +156,7 @@ void TZendrelForm::z_pro_publishClick() {
   TPublishClose closing(*this);
   // Written back before anything else: no way out may show the page's old text over what was
   // typed, and a page that could not be written is never published stale.
-  const bool saved = Project->SaveCurrentPage();
+  const bool saved = static_cast<bool>(Project->SaveCurrentPage());
   closing.synced = true;
   if (!saved || !ReadyToPublish()) return;
   TSiteFiles site = Project->CompileSite();

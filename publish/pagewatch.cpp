@@ -1,10 +1,7 @@
 #include "publish/pagewatch.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QEvent>
-#include <QTextDocument>
 #include <vector>
 
 #include "app/Global.h"
@@ -27,34 +24,15 @@ bool ReadBackAndShow(const ShortString& fileName) {
   return false;
 }
 
-bool TPageWatch::TStamp::operator==(const TStamp& o) const {
-  return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
-         mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
-}
-
 TPageWatch::TPageWatch(TZendrelForm& form) : QObject(&form), form_(form) {
   form.installEventFilter(this);
-  connect(form.Memo1->document(), &QTextDocument::modificationChanged, this,
-          Guard([this](bool modified) { EditorModified(modified); }));
+  connect(form.Memo1, &TMemo::Edited, this, Guard([this] { EditorModified(true); }));
 }
 
 TPageWatch::~TPageWatch() = default;
 
-TPageWatch::TStamp TPageWatch::StampOf(const ShortString& fileName) {
-  TStamp s;
-  struct stat st {};
-  const std::string host = HostPathOf(fileName.view());
-  if (host.empty() || stat(host.c_str(), &st) != 0) return s;
-  s.exists = true;
-  s.dev = st.st_dev;
-  s.ino = st.st_ino;
-  s.size = st.st_size;
-  s.mtime = st.st_mtim;
-  return s;
-}
-
 void TPageWatch::Watch(const ShortString& fileName) {
-  files_[fileName.str()] = StampOf(fileName);
+  files_[fileName.str()] = FileStampOf(fileName.view());
 }
 
 bool TPageWatch::Watching(const ShortString& fileName) const {
@@ -79,7 +57,7 @@ void TPageWatch::CheckFiles() {
       it = files_.erase(it);
       continue;
     }
-    if (const TStamp now = StampOf(file); !(now == it->second)) {
+    if (const TFileStamp now = FileStampOf(file.view()); !(now == it->second)) {
       it->second = now;
       changed.push_back(file);
     }

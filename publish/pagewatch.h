@@ -5,13 +5,11 @@
 // program, a change of its file on disk is read back when the main window is next activated.
 // Typing into the page, or a read-back that fails, ends its watch.
 
-#include <sys/types.h>
-
 #include <QObject>
-#include <ctime>
 #include <map>
 #include <string>
 
+#include "platform/core/dospath.h"
 #include "platform/core/shortstr.h"
 
 class TZendrelForm;
@@ -38,19 +36,9 @@ class TPageWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // What tells a changed file: its identity, size and modification time.
-  struct TStamp {
-    bool exists = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    std::timespec mtime{};
-    bool operator==(const TStamp& o) const;
-  };
-  static TStamp StampOf(const ShortString& fileName);
   // A change typed into the editor pane ends the watch of the current page.
   void EditorModified(bool modified);
 
   TZendrelForm& form_;
-  std::map<std::string, TStamp> files_;
+  std::map<std::string, TFileStamp> files_;
 };

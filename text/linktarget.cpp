@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/core/dospath.h"
+#include "text/paths.h"
 #include "text/urlcode.h"
 
 namespace {
@@ -108,7 +109,11 @@ TLinkTarget JudgeLinkTarget(const TLinkBase& base, const ShortString& value) {
     t.kind = TAddressKind::Outside;
     return t;
   }
-  const std::string_view filePart = LinkFilePart(value.view());
+  // The value as a browser reads it: character references decoded, then its file part.
+  std::string refs;
+  std::string_view read = value.view();
+  if (read.find('&') != std::string_view::npos) read = refs = DecodeCharRefs(read);
+  const std::string_view filePart = LinkFilePart(read);
   if (filePart.empty()) return t;
   t.path = ResolvedFrom(base, filePart);
   if (auto& verdicts = Verdicts()) {

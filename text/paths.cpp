@@ -201,9 +201,57 @@ std::string_view LinkPlace(std::string_view link) {
 
 // --- Links ------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::pair<std::string_view, char> kNamedRefs[] = {
+    {"amp;", '&'}, {"quot;", '"'}, {"lt;", '<'}, {"gt;", '>'}, {"apos;", '\''}};
+
+// The character of the reference that follows an "&" at the start of Rest, and its length
+// after the "&"; nothing when Rest starts no reference this reading knows.
+std::optional<std::pair<char, std::size_t>> CharRefAt(std::string_view rest) {
+  for (const auto& [name, c] : kNamedRefs)
+    if (rest.substr(0, name.size()) == name) return std::pair(c, name.size());
+  if (rest.empty() || rest[0] != '#') return std::nullopt;
+  const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
+  std::size_t i = hex ? 2 : 1;
+  unsigned code = 0;
+  const std::size_t first = i;
+  for (; i < rest.size() && i < first + 7; ++i) {
+    const char c = rest[i];
+    const int digit = c >= '0' && c <= '9'          ? c - '0'
+                      : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                    : -1;
+    if (digit < 0) break;
+    code = code * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+  }
+  if (i == first || i >= rest.size() || rest[i] != ';' || code == 0 || code >= 128)
+    return std::nullopt;
+  return std::pair(static_cast<char>(code), i + 1);
+}
+
+}  // namespace
+
+std::string DecodeCharRefs(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto ref = value[i] == '&' ? CharRefAt(value.substr(i + 1)) : std::nullopt;
+    if (!ref) {
+      out += value[i];
+      continue;
+    }
+    out += ref->first;
+    i += ref->second;
+  }
+  return out;
+}
+
 // Built in one buffer on the stack: the link's part is upper-cased and its "/" turned into "\"
 // as it is copied.
 ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link) {
+  std::string decoded;  // the link as a browser reads it: character references decoded
+  if (link.find('&') != std::string_view::npos) link = decoded = DecodeCharRefs(link);
   return ResolveFilePart(pageFile, LinkFilePart(link.substr(0, ShortString::kMax)));
 }
 
@@ -231,11 +279,22 @@ ShortString ResolveFilePart(std::string_view pageFile, std::string_view link) {
   return result;
 }
 
+namespace {
+
+// The directory part of Path; a drive-relative one ('D:' of 'D:P.HTM', 'D:SUB\' of
+// 'D:SUB\X.GIF') as seen from the drive's root, as links are resolved from it.
+ShortString DirFromRoot(std::string_view path) {
+  ShortString dir = ExtractFilePath(path);
+  if (dir.size() >= 2 && dir[1] == ':' && (dir.size() == 2 || dir[2] != '\\'))
+    dir = dir.substr(0, 2) + "\\" + dir.view().substr(2);
+  return dir;
+}
+
+}  // namespace
+
 ShortString MakeLinkPath(std::string_view pageFile, std::string_view targetFile) {
-  ShortString pageDir = ExtractFilePath(pageFile);
-  // 'D:' of a page 'D:P.HTM' is the drive's root, as links are resolved from it.
-  if (pageDir.size() == 2 && pageDir[1] == ':') pageDir += '\\';
-  const ShortString targetDir = ExtractFilePath(targetFile);
+  const ShortString pageDir = DirFromRoot(pageFile);
+  const ShortString targetDir = DirFromRoot(targetFile);
   const ShortString name = ExtractFileName(targetFile);
   if (StartsWith(targetDir.view(), pageDir.view())) {
     // In the page's directory or below it: "A.GIF", "PICS/A.GIF".

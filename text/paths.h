@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/shortstr.h"
@@ -58,8 +59,14 @@ std::string_view LinkPlace(std::string_view link);
 
 // --- Links ------------------------------------------------------------------------------------
 
-// The full local path of the file that Link's file part names, seen from the page PageFile. The
-// page's directory keeps its case; the link's part is in upper case (a to z). Reads
+// An attribute value as a browser reads it: the character references "&amp;", "&quot;",
+// "&lt;", "&gt;", "&apos;" and "&#N;" / "&#xN;" of a character below 128 become that character;
+// any other "&" stays as it is.
+std::string DecodeCharRefs(std::string_view value);
+
+// The full local path of the file that Link's file part names, seen from the page PageFile, its
+// character references decoded. The page's directory keeps its case; the link's part is in
+// upper case (a to z). Reads
 // "FILE:///D|/X/A.GIF" addresses, "FILE:///home/a.gif" addresses of the drive mapped to the host
 // root, and relative links with "/" or "\" ("PICS/A.GIF", "\PICS\A.GIF", "../A.HTM").
 ShortString ResolveLocalPath(std::string_view pageFile, std::string_view link);

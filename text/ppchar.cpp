@@ -29,6 +29,11 @@ void ShowOpenError(const ShortString& fileName) {
   MessageBox(TMsgKind::Plain, TMsgButtons::Ok, "Could not open file: \r\n" + fileName.str());
 }
 
+void ShowZeroByteError(const ShortString& fileName) {
+  MessageBox(TMsgKind::Plain, TMsgButtons::Ok,
+             std::string(kZeroByteText) + "\r\n" + fileName.str());
+}
+
 }  // namespace
 
 PPChar PPChar::CreateFromText(const char* s) {
@@ -342,9 +347,9 @@ Word PPChar::LastNonBlank(char& ch) const {
   return NotFound;
 }
 
-// Reads in 2000-byte chunks. A zero byte would cut the text short, so such a file is refused
-// like one that cannot be opened; any error leaves the text empty.
-bool PPChar::LoadFromFile(const ShortString& fileName) {
+// Reads in 2000-byte chunks. A zero byte would cut the text short, so such a file is refused,
+// saying so; any error leaves the text empty.
+bool PPChar::LoadFromFile(const ShortString& fileName, TFileStamp* stamp) {
   std::optional<TReadFile> file;
   try {
     file.emplace(fileName.view(), TReadFile::TIfRegular{});
@@ -354,6 +359,7 @@ bool PPChar::LoadFromFile(const ShortString& fileName) {
     return false;
   }
   if (!file->IsOpen()) return false;
+  if (stamp) *stamp = file->Stamp();
   SetText(nullptr);
   // The file comes in one read into a buffer kept for the next, as long as the chunks that a
   // page too long is read in up to the one that shows it too long; the text is then stored
@@ -365,7 +371,7 @@ bool PPChar::LoadFromFile(const ShortString& fileName) {
     const std::size_t got = file->Read(look.get(), kLook);
     if (std::memchr(look.get(), '\0', got)) {
       SetEmpty();
-      ShowOpenError(fileName);
+      ShowZeroByteError(fileName);
       return false;
     }
     if (got > MaxLength) throw EIntOverflow();

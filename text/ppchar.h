@@ -11,6 +11,12 @@
 #include "platform/core/shortstr.h"
 #include "platform/core/types.h"
 
+struct TFileStamp;
+
+// Why a file with a zero byte is not loaded, followed by a line break and the file's name.
+inline constexpr std::string_view kZeroByteText =
+    "The file holds a zero byte, which a page cannot hold, so it is not loaded:";
+
 class PPChar {
  public:
   static constexpr Word NotFound = 65535;
@@ -78,9 +84,11 @@ class PPChar {
   Word LastNonBlank(char& ch) const;
 
   // --- Files and controls
-  // False without a word when the file is missing. A file that cannot be opened, or that holds
-  // a zero byte, shows "Could not open file: " and gives false with the text empty.
-  bool LoadFromFile(const ShortString& fileName);
+  // False without a word when the file is missing. A file that cannot be opened shows "Could
+  // not open file: ", one that holds a zero byte kZeroByteText; either gives false with the text
+  // empty.
+  // Stamp, when given, receives the file's stamp as it was opened.
+  bool LoadFromFile(const ShortString& fileName, TFileStamp* stamp = nullptr);
   // Writes exactly Length() bytes; EFCreateError when the file cannot be written.
   void SaveToFile(const ShortString& fileName) const;
   void CopyToControl(IEditControl& control) const;

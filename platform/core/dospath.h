@@ -74,6 +74,18 @@ class TFileLookup {
 };
 // Size in bytes; -1 when there is no such file.
 long long FileSizeOf(std::string_view dosPath);
+// What tells that a file changed without reading it: which file it is, its size and when it was
+// last written, to the nanosecond. Exists is false when no regular file is there.
+struct TFileStamp {
+  bool exists = false;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long seconds = 0;
+  long long nanoseconds = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStampOf(std::string_view dosPath);
 // Last-write time as seconds since the epoch; nothing when there is no such file.
 std::optional<std::time_t> FileGetDate(std::string_view dosPath);
 // Sets the last-write time; false on failure.
@@ -101,6 +113,8 @@ class TReadFile {
   TReadFile(const TReadFile&) = delete;
   TReadFile& operator=(const TReadFile&) = delete;
   bool IsOpen() const { return fd_ >= 0; }
+  // The opened file's stamp as it was opened, before anything was read.
+  const TFileStamp& Stamp() const { return stamp_; }
   // Reads up to N bytes, fewer only at the end of the file; 0 at the end of the file.
   std::size_t Read(char* buf, std::size_t n);
 
@@ -110,6 +124,7 @@ class TReadFile {
   std::size_t ReadHost(char* buf, std::size_t n);
 
   int fd_ = -1;
+  TFileStamp stamp_;
   std::string name_;
   std::unique_ptr<char[]> buf_;
   std::size_t cap_ = 0;

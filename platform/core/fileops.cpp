@@ -28,6 +28,17 @@ long long FileSizeOf(std::string_view dosPath) {
   return st && S_ISREG(st->st_mode) ? static_cast<long long>(st->st_size) : -1;
 }
 
+TFileStamp FileStampOf(std::string_view dosPath) {
+  const auto st = StatDos(dosPath);
+  if (!st || !S_ISREG(st->st_mode)) return {};
+  return {true,
+          static_cast<unsigned long long>(st->st_dev),
+          static_cast<unsigned long long>(st->st_ino),
+          static_cast<long long>(st->st_size),
+          static_cast<long long>(st->st_mtim.tv_sec),
+          static_cast<long long>(st->st_mtim.tv_nsec)};
+}
+
 std::optional<std::time_t> FileGetDate(std::string_view dosPath) {
   const auto st = StatDos(dosPath);
   if (!st) return std::nullopt;

@@ -30,6 +30,7 @@ TMsgResult DeclineAnswer(TMsgButtons buttons) {
     case TMsgButtons::YesNo:
       return TMsgResult::No;
     case TMsgButtons::YesNoCancel:
+    case TMsgButtons::KeepTakeCancel:
       break;
   }
   return TMsgResult::Cancel;

@@ -7,8 +7,10 @@
 #include <string_view>
 
 enum class TMsgKind { Plain, Confirm, Warning, Information };
-enum class TMsgButtons { Ok, YesNo, YesNoCancel };
-enum class TMsgResult { Ok, Yes, No, Cancel };
+// KeepTakeCancel: what to do with a file changed by another program, "Keep Mine" (write over it),
+// "Take Theirs" (read it back) or "Cancel".
+enum class TMsgButtons { Ok, YesNo, YesNoCancel, KeepTakeCancel };
+enum class TMsgResult { Ok, Yes, No, Cancel, KeepMine, TakeTheirs };
 
 // Text is Windows-1252 bytes; "\r\n" is a line break. The caption is the application title.
 using TMessageHook = std::function<TMsgResult(TMsgKind, TMsgButtons, const std::string& text)>;
@@ -18,7 +20,7 @@ void SetMessageHook(TMessageHook hook);
 void SetBeepHook(TBeepHook hook);
 
 // Asks through the installed hook; without one, shows nothing and answers Ok to an OK box,
-// No to a Yes/No box and Cancel to a Yes/No/Cancel box.
+// No to a Yes/No box and Cancel to a box with Cancel.
 TMsgResult MessageBox(TMsgKind kind, TMsgButtons buttons, const std::string& text);
 void Beep();
 

@@ -53,6 +53,12 @@ void TReadFile::Open(const std::string& host, bool ifRegular) {
     throw EFOpenError(name_);
   }
   fd_ = fd;
+  stamp_ = {true,
+            static_cast<unsigned long long>(st.st_dev),
+            static_cast<unsigned long long>(st.st_ino),
+            static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec),
+            static_cast<long long>(st.st_mtim.tv_nsec)};
   // One byte more than the file holds, so the whole file comes in one read.
   cap_ = std::min(kMaxBuffer, static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
 }

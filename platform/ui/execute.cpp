@@ -64,7 +64,9 @@ std::vector<QProcess*>& LeftRunning() {
   return *left;
 }
 
-Word RunAndWait(const std::string& program, std::string_view argument, std::string_view workDir) {
+Word RunAndWait(const std::string& program, std::string_view argument, std::string_view workDir,
+                int& exitStatus) {
+  exitStatus = 0;
   if (Word code = CheckProgramFile(program); code != kInstanceStarted) return code;
   // Not owned by a scope: a quit arriving during the wait ends the program and must leave the
   // outside program running, which destroying a QProcess would not.
@@ -73,10 +75,12 @@ Word RunAndWait(const std::string& program, std::string_view argument, std::stri
   QEventLoop loop;
   bool ended = false;
   bool failed = false;
-  QObject::connect(proc.get(), &QProcess::finished, &loop, [&] {
-    ended = true;
-    loop.quit();
-  });
+  QObject::connect(proc.get(), &QProcess::finished, &loop,
+                   [&](int code, QProcess::ExitStatus status) {
+                     ended = true;
+                     exitStatus = status == QProcess::CrashExit ? TExecute::kCrashed : code;
+                     loop.quit();
+                   });
   QObject::connect(proc.get(), &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
     if (e != QProcess::FailedToStart) return;
     ended = failed = true;
@@ -98,18 +102,25 @@ std::string FolderOf(const std::string& hostPath) {
 
 }  // namespace
 
-Word WinExecAndWait(std::string_view program, std::string_view argument) {
-  return RunAndWait(std::string(program), argument, {});
+Word WinExecAndWait(std::string_view program, std::string_view argument, int* exitStatus) {
+  int status = 0;
+  const Word code = RunAndWait(std::string(program), argument, {}, status);
+  if (exitStatus) *exitStatus = status;
+  return code;
 }
 
 Word ShellExecAndWait(QWidget*, std::string_view file, std::string_view parameters,
-                      std::string_view workDir) {
+                      std::string_view workDir, int* exitStatus) {
   const std::string f(file);
+  if (exitStatus) *exitStatus = 0;
   if (ForDesktopOpener(f)) {
     const Word code = OpenWithDesktop(f);
     return code == kInstanceStarted ? 0 : code;
   }
-  return RunAndWait(f, parameters, workDir);
+  int status = 0;
+  const Word code = RunAndWait(f, parameters, workDir, status);
+  if (exitStatus) *exitStatus = status;
+  return code;
 }
 
 TExecute::TExecute(std::string_view programName, bool wait, QWidget* parentWnd)
@@ -149,6 +160,7 @@ bool TExecute::ActivateRunning() {
 }
 
 void TExecute::Execute() {
+  ExitStatus = 0;
   CommandLine = ProgramName.str();
   if (!Parameter.empty()) CommandLine += " " + Parameter.str();
   if (!ActivateRunning()) return;
@@ -161,8 +173,8 @@ void TExecute::Execute() {
       return;
     }
     Form->setEnabled(false);
-    Instance = ParentWnd ? ShellExecAndWait(ParentWnd, program, argument, workDir)
-                         : WinExecAndWait(program, argument);
+    Instance = ParentWnd ? ShellExecAndWait(ParentWnd, program, argument, workDir, &ExitStatus)
+                         : WinExecAndWait(program, argument, &ExitStatus);
     if (Form) Form->setEnabled(true);
     pid_ = 0;
   } else if (ParentWnd && ForDesktopOpener(program)) {

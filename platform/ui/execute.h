@@ -42,6 +42,10 @@ class TExecute {
   bool ActivateRunning();
 
   Word GetInstance() const { return Instance; }
+  // How the program waited for last ended: its exit status, kCrashed when it crashed; 0 for a
+  // program not waited for or not started.
+  int GetExitStatus() const { return ExitStatus; }
+  static constexpr int kCrashed = -1;
   const std::string& GetCommandLine() const { return CommandLine; }
 
  private:
@@ -52,6 +56,7 @@ class TExecute {
   ShortString ProgramName;
   ShortString Parameter;
   Word Instance = 0;
+  int ExitStatus = 0;
   std::string ModuleFileName;  // host path of the started program file
   std::string CommandLine;
   bool Wait;
@@ -70,12 +75,13 @@ enum : Word {
 };
 
 // Starts Program with Argument (none when empty) directly and waits, events handled, until it
-// ends. The start error code when the start fails, else 0.
-Word WinExecAndWait(std::string_view program, std::string_view argument);
+// ends. The start error code when the start fails, else 0; ExitStatus, when given, receives the
+// program's exit status (TExecute::kCrashed when it crashed).
+Word WinExecAndWait(std::string_view program, std::string_view argument, int* exitStatus = nullptr);
 // The same through the shell: an executable runs in WorkDir; any other file goes to the desktop's
 // opener (nothing to wait for).
 Word ShellExecAndWait(QWidget* owner, std::string_view file, std::string_view parameters,
-                      std::string_view workDir);
+                      std::string_view workDir, int* exitStatus = nullptr);
 
 // Whether ProgramName names a program file, as Execute resolves it: a DOS path, a host path or a
 // bare name found on PATH. An empty name counts as missing.

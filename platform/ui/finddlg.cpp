@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/ui/ansi.h"
 #include "platform/ui/frame.h"
@@ -51,6 +53,19 @@ void TFindDialog::SetFindText(std::string_view text, bool utf8) {
 
 void TFindDialog::Execute() {
   ModalDriver().ShowModeless(*this);
+}
+
+void TFindDialog::KeepClearOf(const QRect& area) {
+  if (!isVisible()) return;
+  const QRect frame = frameGeometry();
+  if (!frame.intersects(area)) return;
+  constexpr int kGap = 8;
+  const QScreen* on = screen();
+  const QRect room = on ? on->availableGeometry() : QRect(frame.topLeft(), QSize(1 << 14, 1 << 14));
+  int y = area.bottom() + 1 + kGap;
+  if (y + frame.height() > room.bottom() + 1) y = area.top() - kGap - frame.height();
+  y = std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+  move(frame.x(), y);
 }
 
 void TFindDialog::ClickFindNext() {

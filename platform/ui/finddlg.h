@@ -21,6 +21,9 @@ class TFindDialog : public QDialog {
   void SetFindText(std::string_view text, bool utf8 = false);
   // Shows the dialog (modeless) through the modal driver.
   void Execute();
+  // Moves the shown dialog off Area (screen coordinates), below it when the screen has room,
+  // else above it, so that what was found stays in view. Nothing when it covers none of it.
+  void KeepClearOf(const QRect& area);
 
   // "Find Next".
   std::function<void()> OnFind;

@@ -392,6 +392,13 @@ void ShowHelpContents(const std::string& helpFileHostPath) {
   if (LoadHelpFile(helpFileHostPath, file)) Present(std::move(file), "contents");
 }
 
+void ShowHelpTopic(const std::string& helpFileHostPath, const std::string& id) {
+  THelpFile file;
+  if (!LoadHelpFile(helpFileHostPath, file)) return;
+  const std::string shown = file.Find(id) ? id : "contents";
+  Present(std::move(file), shown);
+}
+
 void ShowHelpContext(const std::string& helpFileHostPath, int context) {
   THelpFile file;
   if (!LoadHelpFile(helpFileHostPath, file)) return;

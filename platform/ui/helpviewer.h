@@ -64,6 +64,9 @@ void ShowHelpContents(const std::string& helpFileHostPath);
 // Shows the topic of that context number. A file that cannot be read or parsed, or a context
 // it does not hold, is reported in a message box and nothing else happens.
 void ShowHelpContext(const std::string& helpFileHostPath, int context);
+// Shows the topic Id, or the contents when the file holds no such topic. A file that cannot be
+// read or parsed is reported in a message box.
+void ShowHelpTopic(const std::string& helpFileHostPath, const std::string& id);
 
 class QListWidget;
 class QPushButton;

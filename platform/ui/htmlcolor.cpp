@@ -1,7 +1,7 @@
 #include "platform/ui/htmlcolor.h"
 
 #include <QPalette>
-#include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 
@@ -26,9 +26,9 @@ QColor Hued(double hue, bool dark) {
 
 }  // namespace
 
-THtmlHighlighter::THtmlHighlighter(QPlainTextEdit* editor)
-    : QSyntaxHighlighter(editor->document()) {
-  TakePalette(editor->palette());
+THtmlHighlighter::THtmlHighlighter(QTextDocument* document, const QPalette& palette)
+    : QSyntaxHighlighter(document) {
+  TakePalette(palette);
 }
 
 std::vector<QColor> THtmlHighlighter::Colours() const {

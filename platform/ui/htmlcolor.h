@@ -10,12 +10,13 @@
 #include <vector>
 
 class QPalette;
-class QPlainTextEdit;
+class QTextDocument;
 
 class THtmlHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
  public:
-  explicit THtmlHighlighter(QPlainTextEdit* editor);
+  // Colours Document (a child of it) with colours from Palette.
+  THtmlHighlighter(QTextDocument* document, const QPalette& palette);
 
   // Derives the colours from Palette; colours the text again when they changed.
   void TakePalette(const QPalette& palette);

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/core/errors.h"
@@ -296,4 +298,16 @@ void TListBox::dragMoveEvent(QDragMoveEvent* e) {
 void TListBox::dropEvent(QDropEvent* e) {
   e->acceptProposedAction();
   DropAt(e->source(), e->position().toPoint());
+}
+
+bool TListBox::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip || hintTextLeft_ < 0) return QListWidget::viewportEvent(e);
+  const auto* help = static_cast<QHelpEvent*>(e);
+  const QListWidgetItem* it = itemAt(help->pos());
+  const QString text = it ? it->text() : QString();
+  if (it && hintTextLeft_ + fontMetrics().horizontalAdvance(text) > visualItemRect(it).width())
+    QToolTip::showText(help->globalPos(), text, viewport(), visualItemRect(it));
+  else
+    QToolTip::hideText();
+  return true;
 }

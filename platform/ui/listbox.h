@@ -53,6 +53,9 @@ class TListBox : public QListWidget {
   // Owner-drawn rows of variable height: OnMeasureItem and OnDrawItem do the work.
   void SetOwnerDrawVariable(bool on);
   bool OwnerDrawVariable() const { return ownerDraw_; }
+  // An entry whose text does not fit, drawn from TextLeft pixels into its row, shows its whole
+  // text as the hint of the pointer over it. -1 (the default) shows none.
+  void SetEntryHints(int textLeft) { hintTextLeft_ = textLeft; }
   void SetAutomaticDrag(bool on) { autoDrag_ = on; }
   bool AutomaticDrag() const { return autoDrag_; }
 
@@ -96,12 +99,14 @@ class TListBox : public QListWidget {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   void BeginDrag();
   QListWidgetItem* At(int i) const;
 
   int itemHeight_ = 15;
+  int hintTextLeft_ = -1;
   bool ownerDraw_ = false;
   bool autoDrag_ = false;
   bool pressed_ = false;

@@ -104,6 +104,12 @@ int RunBytes(QStringView chars, bool utf8, bool raw) {
   return n;
 }
 
+// Letters, digits and "_" make words; a typed word is one undo step with the blanks and marks
+// that follow it.
+bool IsWordChar(QChar c) {
+  return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
 // Calls F(chars, raw) for the runs of block B's characters [From, To) that share a mark; one
 // run when the text holds no marked character.
 template <class F>
@@ -127,15 +133,21 @@ void ForRuns(const QTextBlock& b, int from, int to, bool hasRaw, F&& f) {
 
 }  // namespace
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), highlighter_(new THtmlHighlighter(this)) {
-  connect(document(), &QTextDocument::contentsChange, this, [this] { linesDirty_ = true; });
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), documents_(new QObject(this)) {
+  QTextDocument* scratch = MakeDocument();
+  texts_[0].doc = scratch;
+  setDocument(scratch);
   // The document clears its own mark when an undo leads back to the text last saved; the
   // edit control's mark stays set until the text is written back or replaced, as the page may
   // hold a later text than the one saved.
-  connect(document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
-    if (changed) modified_ = true;
+  connect(this, &QPlainTextEdit::modificationChanged, this, [this](bool changed) {
+    if (!changed || settingText_) return;
+    modified_ = true;
+    emit Edited();
   });
-  connect(this, &QPlainTextEdit::textChanged, this, [this] { Fire(OnChange); });
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (!settingText_) Fire(OnChange);
+  });
   ApplySelectionPalette();
   // Tab and Shift+Tab move the focus as in any dialog; Ctrl+Tab types a tab.
   setTabChangesFocus(true);
@@ -147,6 +159,14 @@ TMemo::~TMemo() = default;
 
 void TMemo::SetText(std::string_view text) {
   if (text.size() > static_cast<std::size_t>(kMaxText)) throw EIntOverflow();
+  SwitchTo(0);
+  SetDocumentText(text);
+}
+
+void TMemo::SetDocumentText(std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(kMaxText)) throw EIntOverflow();
+  const TFlag setting(settingText_);
+  typing_.doc = nullptr;
   QString chars(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
   std::vector<TLineEnd> ends;
   int counts[4] = {0, 0, 0, 0};
@@ -402,8 +422,12 @@ std::string TMemo::GetSelText() const {
   return BytesBetween(c.selectionStart(), c.selectionEnd());
 }
 
-void TMemo::InsertBytes(QTextCursor& cursor, std::string_view bytes) {
-  cursor.beginEditBlock();
+void TMemo::InsertBytes(QTextCursor& cursor, std::string_view bytes, bool join) {
+  typing_.doc = nullptr;
+  if (join)
+    cursor.joinPreviousEditBlock();
+  else
+    cursor.beginEditBlock();
   cursor.removeSelectedText();
   std::size_t run = 0;
   for (std::size_t i = 0; i <= bytes.size(); ++i) {
@@ -484,15 +508,30 @@ void TMemo::SetSelText(std::string_view text) {
   setTextCursor(c);
 }
 
-void TMemo::InsertTyped(std::string_view bytes) {
+void TMemo::InsertTyped(std::string_view bytes, TTyped kind, const QString& chars) {
   QTextCursor c = textCursor();
   if (!Fits(c, bytes.size())) {
     ::Beep();
     return;
   }
-  InsertBytes(c, bytes);
+  const bool join = kind == TTyped::Chars && JoinsTyping(c, chars);
+  InsertBytes(c, bytes, join);
   setTextCursor(c);
   ensureCursorVisible();
+  typing_.doc = nullptr;
+  if (kind != TTyped::Chars || chars.isEmpty()) return;
+  const QChar last = chars.back();
+  typing_ = {document(), document()->availableUndoSteps(), c.position(), IsWordChar(last)};
+}
+
+// The characters go with those typed just before when nothing came between (no other change,
+// no undo, the caret where the typing left it) and they do not begin a new word.
+bool TMemo::JoinsTyping(const QTextCursor& cursor, const QString& chars) const {
+  if (typing_.doc != document() || cursor.hasSelection() || cursor.position() != typing_.pos)
+    return false;
+  if (document()->availableUndoSteps() != typing_.steps || document()->isRedoAvailable())
+    return false;
+  return !(IsWordChar(chars.front()) && !typing_.inWord);
 }
 
 // --- User input ---------------------------------------------------------------------------------
@@ -500,7 +539,7 @@ void TMemo::InsertTyped(std::string_view bytes) {
 void TMemo::keyPressEvent(QKeyEvent* e) {
   if (isReadOnly()) return QPlainTextEdit::keyPressEvent(e);
   if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier) {
-    Guarded([&] { InsertTyped("\t"); });
+    Guarded([&] { InsertTyped("\t", TTyped::Chars, QStringLiteral("\t")); });
     e->accept();
     return;
   }
@@ -513,7 +552,7 @@ void TMemo::keyPressEvent(QKeyEvent* e) {
   const bool command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (!command && !text.isEmpty() &&
       (text[0].isPrint() || text == QStringLiteral("\t") || text[0].isSurrogate())) {
-    Guarded([&] { InsertTyped(Encode(text)); });
+    Guarded([&] { InsertTyped(Encode(text), TTyped::Chars, text); });
     e->accept();
     return;
   }
@@ -592,7 +631,10 @@ void TMemo::SetHideSelection(bool hide) {
 
 void TMemo::changeEvent(QEvent* e) {
   QPlainTextEdit::changeEvent(e);
-  if (e->type() == QEvent::PaletteChange) highlighter_->TakePalette(palette());
+  if (e->type() != QEvent::PaletteChange) return;
+  for (const auto& [key, text] : texts_)
+    if (auto* h = text.doc->findChild<THtmlHighlighter*>(QString(), Qt::FindDirectChildrenOnly))
+      h->TakePalette(palette());
 }
 
 void TMemo::ApplySelectionPalette() {

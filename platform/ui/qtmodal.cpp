@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/core/dospath.h"
 #include "platform/ui/ansi.h"
@@ -42,6 +43,7 @@ QMessageBox::StandardButtons ButtonsOf(TMsgButtons buttons) {
     case TMsgButtons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case TMsgButtons::Ok:
+    case TMsgButtons::KeepTakeCancel:
       break;
   }
   return QMessageBox::Ok;
@@ -123,12 +125,31 @@ bool FilterByTypedPattern(QFileDialog& dlg, const QString& path) {
   return true;
 }
 
+// Keep Mine, Take Theirs and Cancel; Cancel is the default, and Escape and the close box give
+// it too, so that nothing is written or dropped by a key pressed on.
+TMsgResult AskKeepOrTake(QMessageBox& box) {
+  QPushButton* keep = box.addButton(QStringLiteral("&Keep Mine"), QMessageBox::AcceptRole);
+  QPushButton* take = box.addButton(QStringLiteral("&Take Theirs"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  keep->setToolTip(QStringLiteral("Write the text shown here over the file"));
+  take->setToolTip(QStringLiteral("Read the file again; Undo brings back the text shown here"));
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == keep) return TMsgResult::KeepMine;
+  if (box.clickedButton() == take) return TMsgResult::TakeTheirs;
+  return TMsgResult::Cancel;
+}
+
 }  // namespace
 
 TMsgResult TQtModalDriver::Message(TMsgKind kind, TMsgButtons buttons, const std::string& text) {
-  QMessageBox box(IconOf(kind), FromAnsi(ApplicationTitle()), BoxText(text), ButtonsOf(buttons),
-                  DialogOwner());
+  QMessageBox box(
+      IconOf(kind), FromAnsi(ApplicationTitle()), BoxText(text),
+      buttons == TMsgButtons::KeepTakeCancel ? QMessageBox::NoButton : ButtonsOf(buttons),
+      DialogOwner());
   SetDialogFrame(box);
+  if (buttons == TMsgButtons::KeepTakeCancel) return AskKeepOrTake(box);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return TMsgResult::Yes;

@@ -17,3 +17,8 @@ out=$("$prog" --check "$site/site.zpj" 2>/dev/null) || rc=$?
 rc=0
 "$prog" --check "$site/none.zpj" 2>/dev/null || rc=$?
 [ "$rc" = 2 ] || { echo "exit status $rc for a missing project"; exit 1; }
+# An unknown option: the usage on stderr and status 2, without a display to open.
+rc=0
+err=$("$prog" --bogus 2>&1 >/dev/null) || rc=$?
+[ "$rc" = 2 ] || { echo "exit status $rc for an unknown option"; exit 1; }
+printf '%s\n' "$err" | grep -q 'Usage: zendrel' || { echo "no usage: $err"; exit 1; }

@@ -117,7 +117,30 @@ TEST(CommandLine, HelpVersionAndTheWindow) {
   EXPECT_EQ(RunArgs({"zendrel", "--check"}, text), 2);
   EXPECT_EQ(RunArgs({"zendrel", "--check", "a", "b"}, text), 2);
   EXPECT_EQ(RunArgs({"zendrel"}, text), std::nullopt);
-  EXPECT_EQ(RunArgs({"zendrel", "-platform", "offscreen"}, text), std::nullopt);  // the toolkit's
+  // The toolkit's own options open the window; anything else is refused with the usage.
+  const std::vector<std::vector<std::string>> window = {
+      {"zendrel", "-platform", "offscreen"},
+      {"zendrel", "--style=fusion", "-reverse"},
+      {"zendrel", "-session", "abc", "-name", "z"},
+  };
+  for (const auto& args : window) EXPECT_EQ(RunArgs(args, text), std::nullopt) << args[1];
+  const std::vector<std::vector<std::string>> refused = {
+      {"zendrel", "--bogus"},
+      {"zendrel", "site.zpj"},
+      {"zendrel", "-platform", "offscreen", "-x"},
+      {"zendrel", "-reverse=1"},
+      {"zendrel", "-"},
+  };
+  for (const auto& args : refused) {
+    std::ostringstream o, e;
+    std::vector<char*> argv;
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), o, e), 2) << args.back();
+    EXPECT_EQ(o.str(), "");
+    EXPECT_EQ(e.str().rfind("zendrel: unknown argument: " + args.back() + "\n", 0), 0u) << e.str();
+    EXPECT_NE(e.str().find("Usage: zendrel"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "appfixture.h"
 #include "platform/ui/finddlg.h"
+#include "tests/uisupport/realmodal.h"
 
 namespace {
 
@@ -231,6 +232,33 @@ TEST_F(TEditCommands, RealFindBoxLeavesTheEditorFocused) {
   EXPECT_EQ(QApplication::activeWindow(), &dlg);
   form->SpeedButton21->click();
   EXPECT_EQ(Memo().GetText(), "<b>word</b> word");
+  dlg.close();
+}
+
+// The find box never covers what it found: moved over the next match, it moves off it.
+TEST_F(TEditCommands, FindBoxKeepsClearOfTheMatch) {
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += i == 3 || i == 6 ? "a needle here\r\n" : "line\r\n";
+  StartWith(text);
+  TRealModal real;
+  form->z_edit_find->trigger();
+  TFindDialog& dlg = *form->FindDialog1;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  const auto lineOnScreen = [&](int line) {
+    QTextCursor c(Memo().document()->findBlockByNumber(line));
+    const QRect r = Memo().cursorRect(c);
+    return QRect(Memo().viewport()->mapToGlobal(QPoint(0, r.top())),
+                 QSize(Memo().viewport()->width(), r.height()));
+  };
+  dlg.findChild<QLineEdit*>()->setText("needle");
+  for (const int line : {3, 6}) {
+    SCOPED_TRACE(line);
+    dlg.move(lineOnScreen(line).topLeft() - QPoint(0, 10));  // over the match to come
+    ASSERT_TRUE(dlg.frameGeometry().intersects(lineOnScreen(line)));
+    Click(dlg, "&Find Next");
+    EXPECT_EQ(Memo().GetSelLength(), 6);
+    EXPECT_FALSE(dlg.frameGeometry().intersects(lineOnScreen(line)));
+  }
   dlg.close();
 }
 

@@ -1,14 +1,17 @@
 // The lists follow the editor pane's height and the header's first section; link rows are drawn
 // with their picture.
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <set>
 #include <tuple>
 
+#include "app/panelsplitter.h"
 #include "appfixture.h"
 #include "model/linkitem.h"
 
@@ -209,3 +212,76 @@ TEST_F(TLayout, LinkRowsShowTheirPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drag of the splitter between the lists and the editor pane, as the user makes it, to X in
+// the client area: the handle is what the pointer finds at the lists' right edge, in front of
+// the lists and the editor pane.
+void DragSplitter(TZendrelForm& form, int x) {
+  QWidget* handle = form.findChild<QWidget*>(QStringLiteral("Splitter1"));
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->x() + handle->width(), form.Panel3->width());
+  for (int at = handle->x(); at < handle->x() + handle->width(); ++at)
+    ASSERT_EQ(form.ClientArea->childAt(at, 20), handle) << at;
+  // Grabbed a pixel left of the edge, let go a pixel left of X: the edge goes to X.
+  const QPoint grab(handle->width() - 1, 20);
+  const QPoint to = handle->mapFrom(form.ClientArea, QPoint(x - 1, 20));
+  QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(handle, to);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+}
+
+}  // namespace
+
+// The splitter sizes the lists as the header's border does; the width is kept for the next
+// start, and a window resize leaves it.
+TEST_F(TLayout, SplitterWidensTheListsAndTheWidthIsKept) {
+  WriteSettings(kSite);
+  Start();
+  SetEditorHeight(*form, 300);
+  DragSplitter(*form, 250);
+  EXPECT_EQ(form->Panel3->width(), 250);
+  EXPECT_EQ(form->Header1->SectionWidth(0), 250);
+  EXPECT_EQ(form->LinkBox->width(), 244);
+  EXPECT_EQ(form->Memo1->x(), 250);
+  EXPECT_NE(Settings().find("Pages Width=250\r\n"), std::string::npos) << Settings();
+  form->resize(form->width() + 100, form->height());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return form->Memo1->width() == form->ClientArea->width() - 250; }));
+  EXPECT_EQ(form->Panel3->width(), 250);
+
+  // The editor pane keeps a strip however far the splitter goes.
+  DragSplitter(*form, 5000);
+  EXPECT_EQ(form->Memo1->width(), 24);
+
+  // The header's border is kept once it rests.
+  form->Header1->resizeSection(0, 200);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Settings().find("Pages Width=200") != std::string::npos; }));
+  form.reset();
+  Start();
+  EXPECT_EQ(form->Panel3->width(), 200);
+  EXPECT_EQ(form->Header1->SectionWidth(0), 200);
+  EXPECT_EQ(form->PageListBox->width(), 194);
+}
+
+// A link cut off by the list shows whole as the hint of the pointer over it.
+TEST_F(TLayout, CutOffLinksShowWholeAsHints) {
+  drive.Write("WEB\\INDEX.HTM", Page("Home",
+                                     "<A HREF=\"sub/a-rather-long-page-name.htm\">x</A> "
+                                     "<A HREF=\"a.htm\">a</A>"));
+  WriteSettings(kSite);
+  Start();
+  ASSERT_EQ(form->LinkBox->Count(), 2);
+  const auto hintAt = [&](int row) {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    const QPoint at = form->LinkBox->visualItemRect(form->LinkBox->item(row)).center();
+    QHelpEvent e(QEvent::ToolTip, at, form->LinkBox->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form->LinkBox->viewport(), &e);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  EXPECT_EQ(hintAt(0), "sub/a-rather-long-page-name.htm");
+  EXPECT_EQ(hintAt(1), "");  // whole already
+}

@@ -84,6 +84,11 @@ TEST_F(TPageCommands, NewAsksANameAndAFileAndShowsThePage) {
       "\r\n\r\n\r\n\r\n</body>\r\n</html>\r\n";
   EXPECT_EQ(drive.Read("WEB\\NEW.HTM"), want);
   EXPECT_EQ(form->Memo1->GetText(), want);
+  // The caret waits in the body, a blank line below the heading, where typing begins.
+  EXPECT_EQ(form->Memo1->GetSelStart(), want.find("</h1>") + 9);
+  EXPECT_EQ(form->Memo1->GetSelLength(), 0);
+  QTest::keyClicks(form->Memo1, "Hi");
+  EXPECT_NE(form->Memo1->GetText().find("</h1>\r\n\r\nHi\r\n\r\n\r\n</body>"), std::string::npos);
   EXPECT_EQ(PageTitles(), (std::vector<std::string>{"Home", "Page A", "Page B", "My Page"}));
   EXPECT_EQ(form->PageListBox->ItemIndex(), 3);
   EXPECT_EQ(CurrentTitle(), "My Page");
@@ -269,6 +274,20 @@ TEST_F(TPageCommands, CommandsWithoutASelectedPageDoNothing) {
   EXPECT_FALSE(Project->Modified());
   EXPECT_EQ(PageTitles().size(), 3u);
   EXPECT_EQ(CurrentTitle(), "Home");
+}
+
+// Save as saves the unsaved text to the old file first, where it is safe whatever becomes of
+// the new one; the new file gets it with its links moved.
+TEST_F(TPageCommands, SaveAsWritesTheTypedTextToTheOldFileFirst) {
+  std::filesystem::create_directories(drive.Host("WEB\\SUB"));
+  form->Memo1->SetSelStart(form->Memo1->GetTextLen());
+  QTest::keyClicks(form->Memo1, "typed");
+  const std::string typed = form->Memo1->GetText();
+  Script().PickFile("D:\\WEB\\SUB\\HOME.HTM");
+  form->z_page_saveas->trigger();
+  EXPECT_EQ(drive.Read("WEB\\INDEX.HTM"), typed);
+  EXPECT_NE(drive.Read("WEB\\SUB\\HOME.HTM").find("typed"), std::string::npos);
+  EXPECT_EQ(Project->CurFile(), "D:\\WEB\\SUB\\HOME.HTM");
 }
 
 // Save as offers the page's file, then shows the page's new text where the caret stood.

@@ -54,14 +54,22 @@ TEST_F(TUtf8Pages, TypedCharactersAreWrittenInThePagesCharacterSet) {
   EXPECT_EQ(drive.Read("WEB\\B.HTM").substr(0, 2), "\xE9<");
 }
 
-TEST_F(TUtf8Pages, UndoNeverBringsBackAnotherPagesText) {
+// Each page's history comes back with it, in its own character set, and never reaches
+// another page's text.
+TEST_F(TUtf8Pages, EachPageKeepsItsOwnUndoHistory) {
+  const std::string a = drive.Read("WEB\\A.HTM");
   const std::string b = drive.Read("WEB\\B.HTM");
   ClickEntry(*form->PageListBox, 1);
-  Type(QStringLiteral("typed in A"));
+  Type(QString::fromUtf8("\u00E9t\u00E9 "));
   ClickEntry(*form->PageListBox, 2);
   QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(form->Memo1->GetText(), b);
   ClickEntry(*form->PageListBox, 1);
+  ASSERT_EQ(form->Memo1->GetText(), "\xC3\xA9t\xC3\xA9 " + a);
   QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form->Memo1->GetText().substr(0, 10), "typed in A");
+  EXPECT_EQ(form->Memo1->GetText(), a);
+  QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->Memo1->GetText(), a);
+  ClickEntry(*form->PageListBox, 2);  // the undone text is what the page's file gets
+  EXPECT_EQ(drive.Read("WEB\\A.HTM"), a);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -189,73 +190,103 @@ TEST_F(TBlockTags, ListEntriesStayFromOneUseToTheNext) {
 }
 
 // What the user does in the background dialog: colours picked for the background, text and
-// links (0xFFFFFFFF: not picked), an image chosen by browsing or typed.
+// links (0xFFFFFFFF: not picked), an image chosen by browsing or typed, the Default button.
 struct TBackChoice {
   TColorRef back = 0xFFFFFFFF, text = 0xFFFFFFFF, link = 0xFFFFFFFF;
   const char* pick = nullptr;
   const char* typed = nullptr;
+  bool defaults = false;
 };
 
+// The dialog opens at the page's image and colours; only what the user changed or cleared
+// changes, everything else of the BODY tag stays as the page wrote it.
 TEST_F(TBlockTags, BackgroundRewritesTheBodyTag) {
   const std::string long300(300, 'x');
+  const TColorRef none = 0xFFFFFFFF;
   struct TCase {
     const char* name;
     std::string before;
     TBackChoice choice;
     std::string after;
+    std::vector<TColorRef> opened;  // background, text, link as the dialog shows them
+    const char* image = "";         // the image box as it opens
   };
   const TCase cases[] = {
-      {"defaults",
+      {"untouched",
        "<html><body bgcolor=\"#ffffff\">\r\nx^</body>",
        {},
-       "<html><BODY>\r\nx^</body>"},
+       "<html><body bgcolor=\"#ffffff\">\r\nx^</body>",
+       {0xFFFFFF, kBlack, kBlue}},
+      {"image and link on a page with colours",
+       "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" onload=\"x()\">^",
+       {none, none, 0x0080FF, nullptr, "PICS/LOGO.PNG"},
+       "<BODY BACKGROUND=\"PICS/LOGO.PNG\" LINK=\"#FF8000\" BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" "
+       "onload=\"x()\">^",
+       {0xFFFFFF, kBlack, kBlue}},
       {"colours",
        "<BODY>^",
        {0xCCFFFF, 0x0000FF, 0x00FF00},
-       "<BODY TEXT=\"#FF0000\" LINK=\"#00FF00\" BGCOLOR=\"#FFFFCC\">^"},
-      {"others kept",
-       "^<body onload=\"go()\" bgcolor=red class='c' text=\"#000\">",
-       {},
-       "^<BODY onload=\"go()\" class='c'>"},
+       "<BODY TEXT=\"#FF0000\" LINK=\"#00FF00\" BGCOLOR=\"#FFFFCC\">^",
+       {kSilver, kBlack, kBlue}},
+      {"default clears the colours only",
+       "^<body onload=\"go()\" bgcolor=red class='c' text='#000' background=b.gif>",
+       {.defaults = true},
+       "^<BODY onload=\"go()\" class='c' background=b.gif>",
+       {0x0000FF, kBlack, kBlue},
+       "b.gif"},
+      {"emptied image box",
+       "<body background=\"a&amp;b.gif\" link=00f>",
+       {.typed = ""},
+       "<BODY link=00f>",
+       {kSilver, kBlack, 0xFF0000},
+       "a&b.gif"},
       {"long over lines",
        "<body\r\nonload=\"" + long300 + "\"\r\nlink=\"#00f\">^",
        {0xCCFFFF},
-       "<BODY BGCOLOR=\"#FFFFCC\" onload=\"" + long300 + "\">^"},
+       "<BODY BGCOLOR=\"#FFFFCC\" onload=\"" + long300 + "\" link=\"#00f\">^",
+       {kSilver, kBlack, 0xFF0000}},
       {"picked image",
-       "<body>",
+       "<body text=wheat>",
        {.pick = "D:\\WEB\\PICS\\BG.GIF"},
-       "<BODY BACKGROUND=\"PICS/BG.GIF\">"},
-      {"typed image", "<body>", {.typed = "bg.gif"}, "<BODY BACKGROUND=\"bg.gif\">"},
+       "<BODY BACKGROUND=\"PICS/BG.GIF\" text=wheat>",
+       {kSilver, 0xB3DEF5, kBlue}},
+      {"typed image",
+       "<body>",
+       {.typed = "bg.gif"},
+       "<BODY BACKGROUND=\"bg.gif\">",
+       {kSilver, kBlack, kBlue}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     Edit(c.before);
     for (TColorRef col : {c.choice.back, c.choice.text, c.choice.link})
-      if (col != 0xFFFFFFFF) Script().PickColor(col);
+      if (col != none) Script().PickColor(col);
     if (c.choice.pick) Script().PickFile(c.choice.pick);
     std::vector<TColorRef> shownColors;
+    std::string shownImage;
     Script().RunForm("BackDlg", [&](QDialog&) {
       TBackDlg& d = *form->BackDlg;
       shownColors = {d.BackColor, d.TextColor, d.LinkColor};
-      EXPECT_TRUE(d.ImgSrc->text().isEmpty());
-      if (c.choice.back != 0xFFFFFFFF) d.BBtn->click();
-      if (c.choice.text != 0xFFFFFFFF) d.TBtn->click();
-      if (c.choice.link != 0xFFFFFFFF) d.LBtn->click();
+      shownImage = d.ImgSrc->text().toStdString();
+      if (c.choice.back != none) d.BBtn->click();
+      if (c.choice.text != none) d.TBtn->click();
+      if (c.choice.link != none) d.LBtn->click();
+      if (c.choice.defaults) d.BitBtn2->click();
       if (c.choice.pick) d.FileBtn->click();
       if (c.choice.typed) d.ImgSrc->setText(c.choice.typed);
       d.OKBtn->click();
     });
     form->BGround->click();
     EXPECT_EQ(Shown(), Marked(c.after));
-    EXPECT_TRUE(form->Memo1->GetModified());
-    // each show starts from the default colours
-    EXPECT_EQ(shownColors, (std::vector<TColorRef>{kSilver, kBlack, kBlue}));
+    EXPECT_EQ(form->Memo1->GetModified(), c.before != c.after);
+    EXPECT_EQ(shownColors, c.opened);
+    EXPECT_EQ(shownImage, c.image);
   }
-  // The colour dialog opens with the colour last chosen in it.
+  // Each colour dialog opens at the colour shown for it.
   std::vector<TColorRef> offered;
   for (const TAsked& a : Script().asked)
     if (a.kind == TAskKind::Color) offered.push_back(a.color);
-  EXPECT_EQ(offered, (std::vector<TColorRef>{0, 0xCCFFFF, 0x0000FF, 0x00FF00}));
+  EXPECT_EQ(offered, (std::vector<TColorRef>{kBlue, kSilver, kBlack, kBlue, kSilver}));
   EXPECT_TRUE(LinkBoxHolds("bg.gif"));
 
   // The change is saved like an edit.
@@ -384,23 +415,39 @@ TEST_F(TBlockTags, RealColourDialogAndRealModalRun) {
   EXPECT_EQ(Shown(), Marked("<hr>^"));
 }
 
-// The real file dialog of the browse buttons offers the image filter and gives a DOS path,
-// written into the box as seen from the page.
+// The real file dialog of the browse buttons, titled as its own, lists every picture a browser
+// shows (in any letter case) under its first filter and gives a DOS path, written into the box
+// as seen from the page.
 TEST_F(TBlockTags, RealImageFileDialog) {
-  drive.Write("WEB\\PICS\\BG.GIF", "gif");
+  for (const char* name : {"WEB\\PICS\\BG.GIF", "WEB\\PICS\\LOGO.PNG", "WEB\\PICS\\a.webp",
+                           "WEB\\PICS\\b.Jpeg", "WEB\\PICS\\note.txt"})
+    drive.Write(name, "x");
   TQtModalDriver real;
   InstallModalDriver(&real);
   QStringList filters;
+  QString title;
+  QStringList listed;
   WhenModalOpens([&](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dlg, nullptr);
     filters = dlg->nameFilters();
+    title = dlg->windowTitle();
+    dlg->setDirectory(QString::fromStdString(drive.Host("WEB/PICS").string()));
+    auto* view = dlg->findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 4; }));
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+      listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
+    listed.sort();
     ChooseInFileDialog(*dlg, QString::fromStdString(drive.Host("WEB/PICS/BG.GIF").string()));
   });
   form->BackDlg->PageFile = "D:\\WEB\\INDEX.HTM";
   form->BackDlg->FileBtn->click();
   InstallModalDriver(&Script());
-  EXPECT_EQ(filters, (QStringList{"GIF Image (*.gif)", "JPG Image (*.jpg)", "All files (*.*)"}));
+  EXPECT_EQ(filters, (QStringList{"Web pictures (*.gif *.jpg *.jpeg *.png *.svg *.webp)",
+                                  "GIF Image (*.gif)", "JPG Image (*.jpg)", "All files (*.*)"}));
+  EXPECT_EQ(title, "Select Image");
+  EXPECT_EQ(listed, (QStringList{"BG.GIF", "LOGO.PNG", "a.webp", "b.Jpeg"}));
   EXPECT_EQ(form->BackDlg->ImgSrc->text(), "PICS/BG.GIF");
 }
 

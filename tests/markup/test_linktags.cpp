@@ -14,6 +14,7 @@
 #include "markup/Line2.h"
 #include "markup/Tag_img.h"
 #include "markup/Tag_int.h"
+#include "model/linkitem.h"
 #include "platform/core/errors.h"
 #include "platform/ui/Titledlg.h"
 #include "tests/markup/tagfixture.h"
@@ -21,6 +22,11 @@
 namespace {
 
 using TLinkTags = TTagTest;
+
+// Every picture a browser shows first, then the GIF, JPG and all-files filters.
+constexpr const char* kPictureFilter =
+    "Web pictures|*.gif;*.jpg;*.jpeg;*.png;*.svg;*.webp|GIF Image|*.gif|JPG Image|*.jpg|All "
+    "files|*.*";
 
 // What the user does in a link or image dialog: boxes to fill (null: left as shown) and an
 // image to pick by browsing (null: none).
@@ -78,8 +84,8 @@ TEST_F(TLinkTags, ExternalLinks) {
   const auto file = std::ranges::find(Script().asked, TAskKind::File, &TAsked::kind);
   ASSERT_NE(file, Script().asked.end());
   const TFileRequest& browse = file->file;
-  EXPECT_EQ(browse.filter, "GIF Image|*.gif|JPG Image|*.jpg|All files|*.*");
-  EXPECT_EQ(browse.title, "");
+  EXPECT_EQ(browse.filter, kPictureFilter);
+  EXPECT_EQ(browse.title, "Select Image");
   EXPECT_EQ(browse.options, unsigned{ofHideReadOnly | ofPathMustExist | ofCreatePrompt});
 }
 
@@ -219,6 +225,26 @@ TEST_F(TLinkTags, Images) {
   EXPECT_TRUE(LinkBoxHolds("FILE:///srv/art/x.gif"));
 }
 
+// What the user typed or picked goes into the attributes as text: quotes, "<" and "&" as
+// references, so the markup stays whole, and the picture is still found by the link box.
+TEST_F(TLinkTags, TypedTextsAreEscapedInTheirAttributes) {
+  drive.Write("WEB\\PICS\\R&D.GIF", "GIF89a");
+  Edit("^");
+  Script().PickFile("D:\\WEB\\PICS\\R&D.GIF");
+  Script().RunForm("Tag_img_dlg", [&](QDialog&) {
+    TTag_img_dlg& d = *form->Tag_img_dlg;
+    d.alt->setText(QStringLiteral("Alt \"q\" <x>"));
+    d.BitBtn1->click();
+    d.OKBtn->click();
+  });
+  form->Tag_img_BtnClick->click();
+  EXPECT_EQ(form->Memo1->GetText(),
+            "<img src=\"PICS/R&amp;D.GIF\" align=bottom alt=\"Alt &quot;q&quot; &lt;x>\">");
+  ASSERT_EQ(form->LinkBox->Count(), 1);
+  EXPECT_EQ(form->LinkBox->Text(0), "PICS/R&amp;D.GIF");
+  EXPECT_EQ(form->LinkBox->ObjectAs<TLinkItem>(0), LinkGlyphs[lkImageOk]);
+}
+
 // A tag put in and taken out again with Ctrl+Z: the undone text is what the page keeps and what
 // is written back when another page is shown, though the undo led back to the text last saved.
 TEST_F(TLinkTags, UndoneTagIsNotKeptByThePage) {
@@ -259,6 +285,18 @@ TEST_F(TLinkTags, MailLinkToTheProjectUsersAddress) {
   EXPECT_EQ(Shown(), Marked("<a href=\"mailto:ann@example.org\">mail</a>{x}"));
 }
 
+// Without an address for the project's user the mail link says so and puts nothing in.
+TEST_F(TLinkTags, MailLinkWithoutAnAddressSaysSo) {
+  Global->UserRec(1).Email.clear();
+  Edit("{write}");
+  form->Tag_mail_BtnClick->click();
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>{
+                "The project's user has no e-mail address.\r\nEnter it under Options/User."});
+  EXPECT_EQ(Shown(), Marked("{write}"));
+  EXPECT_FALSE(form->Memo1->GetModified());
+}
+
 TEST_F(TLinkTags, FileNamesAsSeenFromThePage) {
   const std::pair<const char*, const char*> cases[] = {
       {"D:\\WEB\\PICS\\A.GIF", "\"PICS/A.GIF\""},
@@ -272,7 +310,8 @@ TEST_F(TLinkTags, FileNamesAsSeenFromThePage) {
     const std::string s = inserted;
     EXPECT_EQ(Shown(), (TState{"[" + s + "sel]", static_cast<int>(1 + s.size()), 3}));
   }
-  EXPECT_EQ(Script().asked.back().file.filter, "GIF Image|*.gif|JPG Image|*.jpg|All files|*.*");
+  EXPECT_EQ(Script().asked.back().file.filter, kPictureFilter);
+  EXPECT_EQ(Script().asked.back().file.title, "Select File");
 
   Edit("^<img src=\"new.gif\">");
   Script().CancelFile();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "markup/insertlist.h"
 #include "markup/tagtext.h"
@@ -19,25 +21,42 @@ TEST(TagText, RuleTags) {
       {{"100", "2", false, TRuleAlign::Center}, "<hr width=100>"},
       {{"100", "5", true, TRuleAlign::Center}, "<hr size=5>"},
       {{"300", "", false, TRuleAlign::Right}, "<hr align=right width=300 size=>"},
-      {{"100 ", "2", true, TRuleAlign::Center}, "<hr width=100 %>"},  // as typed, unchecked
+      // as typed, unchecked, but quoted when not a plain word
+      {{"100 ", "2", true, TRuleAlign::Center}, "<hr width=\"100 %\">"},
+      {{"1 size=9", "3\"", true, TRuleAlign::Center}, "<hr width=\"1 size=9%\" size=\"3&quot;\">"},
   };
   for (const TCase& c : cases) EXPECT_EQ(BuildRuleTag(c.rule), c.tag) << c.tag;
 }
 
-TEST(TagText, BodyTagsLeaveDefaultColoursOut) {
+// Only what is set is written, whatever its value; what is set or cleared replaces the page's.
+TEST(TagText, BodyTagsWriteWhatIsSet) {
+  using C = TBodyChange;
   struct TCase {
     TBackgroundOptions background;
     const char* tag;
+    std::vector<std::string_view> replaced;
   };
   const TCase cases[] = {
-      {{}, "BODY"},
-      {{"", kBlack, kBlue, 0xCCFFFF}, "BODY BGCOLOR=\"#FFFFCC\""},
-      {{"", 0x0000FF, kBlue, kSilver}, "BODY TEXT=\"#FF0000\""},
-      {{"PICS/bg a.gif", 0x123456, 0x00FF00, 0xFFFFFF},
-       "BODY BACKGROUND=\"PICS/bg a.gif\" TEXT=\"#563412\" LINK=\"#00FF00\" BGCOLOR=\"#FFFFFF\""},
-      {{"", kBlack, 0xFF0001, kSilver}, "BODY LINK=\"#0100FF\""},  // near the default is not it
+      {{}, "BODY", {}},
+      {{C::Keep, C::Keep, C::Keep, C::Set, "", kBlack, kBlue, 0xCCFFFF},
+       "BODY BGCOLOR=\"#FFFFCC\"",
+       {"BGCOLOR"}},
+      {{C::Keep, C::Set, C::Keep, C::Keep, "", kBlack, kBlue, kSilver},
+       "BODY TEXT=\"#000000\"",
+       {"TEXT"}},
+      {{C::Set, C::Set, C::Set, C::Set, "PICS/bg a&b.gif", 0x123456, 0x00FF00, 0xFFFFFF},
+       "BODY BACKGROUND=\"PICS/bg a&amp;b.gif\" TEXT=\"#563412\" LINK=\"#00FF00\" "
+       "BGCOLOR=\"#FFFFFF\"",
+       {"BACKGROUND", "TEXT", "LINK", "BGCOLOR"}},
+      {{C::Clear, C::Keep, C::Clear, C::Keep, "", 0x0000FF, 0x0000FF, 0x0000FF},
+       "BODY",
+       {"BACKGROUND", "LINK"}},
   };
-  for (const TCase& c : cases) EXPECT_EQ(BuildBodyTag(c.background), c.tag) << c.tag;
+  for (const TCase& c : cases) {
+    EXPECT_EQ(BuildBodyTag(c.background), c.tag) << c.tag;
+    EXPECT_EQ(ReplacedBodyAttributes(c.background), c.replaced) << c.tag;
+    EXPECT_EQ(c.background.Changes(), !c.replaced.empty()) << c.tag;
+  }
 }
 
 TEST(TagText, ImageTags) {
@@ -50,6 +69,9 @@ TEST(TagText, ImageTags) {
       {{"a.gif", TImageAlign::Top, "10", "20", "2", "my picture"},
        "<img src=\"a.gif\" align=top width=10 height=20 border=2 alt=\"my picture\">"},
       {{"", TImageAlign::Middle, "", "5", "", ""}, "<img src=\"\" align=middle height=5>"},
+      {{"a&b.gif", TImageAlign::Bottom, "50%", "2 onload=x", "1", "Alt \"q\" <x> & 'y'"},
+       "<img src=\"a&amp;b.gif\" align=bottom width=50% height=\"2 onload=x\" border=1 "
+       "alt=\"Alt &quot;q&quot; &lt;x> &amp; 'y'\">"},
   };
   for (const TCase& c : cases) EXPECT_EQ(BuildImageTag(c.image), c.tag) << c.tag;
 }
@@ -59,6 +81,9 @@ TEST(TagText, LinksAndMail) {
   EXPECT_EQ(BuildLinkTag("A.HTM", "", "i.gif"), "<a href=\"A.HTM\"><img src=\"i.gif\"></a>");
   EXPECT_EQ(BuildMailTag("ann@example,org", "write"),
             "<a href=\"mailto:ann@example.org\">write</a>");
+  EXPECT_EQ(BuildLinkTag("x.htm?a=1&b=\"2\"", "<b>A & B</b>", "i\".gif"),
+            "<a href=\"x.htm?a=1&amp;b=&quot;2&quot;\"><b>A & B</b><img src=\"i&quot;.gif\"></a>");
+  EXPECT_EQ(BuildMailTag("a\"b@c", "m"), "<a href=\"mailto:a&quot;b@c\">m</a>");
   EXPECT_EQ(MailAddress("a,b@c,d"), "a.b@c,d");
   EXPECT_EQ(MailAddress(""), "");
 }

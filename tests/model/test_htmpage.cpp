@@ -65,7 +65,9 @@ TEST_F(ModelPage, UnreadableFiles) {
   EXPECT_TRUE(zero.LoadFailed());
   EXPECT_EQ(zero.Buffer().Length(), 0);
   EXPECT_EQ(zero.Tags().Count(), 0u);
-  EXPECT_EQ(Script().Messages(), std::vector<std::string>{"Could not open file: \r\nD:\\Z.HTM"});
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>{"The file holds a zero byte, which a page cannot hold, so it "
+                                     "is not loaded:\r\nD:\\Z.HTM"});
 }
 
 TEST_F(ModelPage, TakeTextRescansTagsAndUploadFiles) {

@@ -149,4 +149,17 @@ TEST_F(ModelLinkCheck, LinesCountEveryKindOfLineEnd) {
                                         {0, 8, "z.htm", "missing file"}}));
 }
 
+// A mail link needs an address; its query alone is none. Other mail links are not judged.
+TEST_F(ModelLinkCheck, MailLinksWithoutAnAddress) {
+  drive.Write("web/index.htm",
+              "<a href=\"mailto:\">a</a>\r\n<a href='MAILTO: ?subject=hi'>b</a>\r\n"
+              "<a href=\"mailto:ann@example.org\">c</a> <a href=\"mailto:?x\">d</a>");
+  drive.Write("web/site.zpj", "1\r\nD:\\WEB\\INDEX.HTM\r\n");
+  OpenProject(kSiteProject);
+  EXPECT_EQ(Check(),
+            (std::vector<TRow>{{0, 1, "mailto:", "mail link without an address"},
+                               {0, 2, "MAILTO: ?subject=hi", "mail link without an address"},
+                               {0, 3, "mailto:?x", "mail link without an address"}}));
+}
+
 }  // namespace

@@ -179,11 +179,12 @@ TEST_F(ModelProjectFile, UnreadablePagesAreReportedAndSkipped) {
               "D:\\SITE\\HUGE.HTM\r\nD:\\SITE\\DIR.HTM\r\nD:\\SITE\\A.HTM\r\n");
   TPro& pro = OpenProject("D:\\P.ZPJ");
   const std::string msg = "Could not read or create page\r\n";
-  EXPECT_EQ(
-      Script().Messages(),
-      (std::vector<std::string>{
-          msg, msg + "D:\\SITE\\GONE.HTM", "Could not open file: \r\nD:\\SITE\\ZERO.HTM",
-          msg + "D:\\SITE\\ZERO.HTM", msg + "D:\\SITE\\HUGE.HTM", msg + "D:\\SITE\\DIR.HTM"}));
+  EXPECT_EQ(Script().Messages(),
+            (std::vector<std::string>{msg, msg + "D:\\SITE\\GONE.HTM",
+                                      "The file holds a zero byte, which a page cannot hold, so it "
+                                      "is not loaded:\r\nD:\\SITE\\ZERO.HTM",
+                                      msg + "D:\\SITE\\ZERO.HTM", msg + "D:\\SITE\\HUGE.HTM",
+                                      msg + "D:\\SITE\\DIR.HTM"}));
   EXPECT_EQ(ListTexts(*pages), (std::vector<std::string>{"Index", "A"}));
   EXPECT_EQ(pro.PageCount(), 2);
   EXPECT_FALSE(pro.Modified());

@@ -119,7 +119,8 @@ TEST_F(ModelPages, FailedAddChangesNothing) {
        {"Maximum file size is 32 KBytes, could not load D:\\OTHER\\BIG.HTM"}},
       {"zero byte",
        "D:\\OTHER\\ZERO.HTM",
-       {"Could not open file: \r\nD:\\OTHER\\ZERO.HTM",
+       {"The file holds a zero byte, which a page cannot hold, so it is not "
+        "loaded:\r\nD:\\OTHER\\ZERO.HTM",
         kCannotRead + std::string("D:\\OTHER\\ZERO.HTM")}},
       {"unreadable", "D:\\OTHER\\DIR.HTM", {kCannotRead + std::string("D:\\OTHER\\DIR.HTM")}},
       {"name in project", "D:\\OTHER\\a.htm", {kClash}},

@@ -140,6 +140,7 @@ TEST_F(ModelCurrentPage, SaveCurrentPageKeepsTheMarkSoALaterSaveWritesAgain) {
   EXPECT_EQ(drive.Read("SITE\\A.HTM"), editor->GetText());
   EXPECT_TRUE(editor->GetModified());
   drive.Write("SITE\\A.HTM", "changed outside");
+  Script().Answer(TMsgResult::KeepMine);
   EXPECT_TRUE(pro.SaveCurrentPage());
   EXPECT_EQ(drive.Read("SITE\\A.HTM"), editor->GetText());
   EXPECT_FALSE(pro.Modified());  // page text is not part of the project

@@ -100,7 +100,8 @@ TEST_F(TEditors, ThePageHandedOverIsReadBackNotTheCurrentOne) {
   EXPECT_EQ(CurrentTitle(), "Home");
 
   // When that page's file is not taken, the page becomes the current one, its kept text marked
-  // modified, so that the next write-back (a page change, the exit question) writes it.
+  // modified, so that the next write-back (a page change, the exit question) writes it, once
+  // the user says so over the file the editor left.
   Global->HtmlEditor->SetProgramName(Stub("BIN\\ZERO", "printf 'a\\000b' > \"$1\"\n"));
   form->PageListBox->SetItemIndex(1);
   form->EditBtn->click();
@@ -109,12 +110,14 @@ TEST_F(TEditors, ThePageHandedOverIsReadBackNotTheCurrentOne) {
   EXPECT_EQ(CurrentTitle(), "Page A");
   EXPECT_EQ(Pane(), Page("Page A", "<P>A</P>"));
   EXPECT_TRUE(form->Memo1->GetModified());
+  Script().Answer(TMsgResult::KeepMine);
   EXPECT_TRUE(Project->SaveCurrentPage());
   EXPECT_EQ(drive.Read("WEB\\A.HTM"), Page("Page A", "<P>A</P>"));
 }
 
 // A file that does not read whole is not taken: the text stays, message 20002 names the file,
-// and the page is marked modified, so the next write-back restores the file.
+// and the page is marked modified, so the next write-back restores the file (asking first over
+// a file the editor left there).
 TEST_F(TEditors, FailedReadBackKeepsTheTextMarkedModified) {
   const struct {
     const char* what;
@@ -140,9 +143,11 @@ TEST_F(TEditors, FailedReadBackKeepsTheTextMarkedModified) {
     EXPECT_FALSE(Watch().Watching(kHome));
     Script().Reset();
     if (c.writable) {
+      if (drive.Exists("WEB\\INDEX.HTM")) Script().Answer(TMsgResult::KeepMine);
       EXPECT_TRUE(Project->SaveCurrentPage());
       EXPECT_EQ(drive.Read("WEB\\INDEX.HTM"), kept);
     }
+    Script().Reset();
     std::filesystem::remove_all(drive.Host("WEB\\INDEX.HTM"));
     form.reset();
   }
@@ -253,4 +258,24 @@ TEST_F(TEditors, PlainEditorCommandUsesTheTextEditorFound) {
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(Pane(), before + "plain");
   EXPECT_TRUE(Script().asked.empty());
+}
+
+// A launcher that fails at once (a desktop opener that finds no program: exit 4) is reported
+// with its exit status; the page stays as it was and is not watched.
+TEST_F(TEditors, EditorThatReportsAFailureIsNamed) {
+  StartWithEditor("exit 4\n");
+  const std::string before = Pane();
+  form->EditBtn->click();
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>{"The editor reported a failure (exit status 4):\r\n" +
+                                     drive.Host("BIN\\EDITOR").string() + "\r\n" + kHome});
+  EXPECT_EQ(Script().asked[0].msgKind, TMsgKind::Warning);
+  EXPECT_EQ(Pane(), before);
+  EXPECT_FALSE(Watch().Watching(kHome));
+  Script().Reset();
+  Global->HtmlEditor->SetProgramName(Stub("BIN\\CRASH", "kill -SEGV $$\n"));
+  form->EditBtn->click();
+  EXPECT_EQ(Script().Messages(),
+            std::vector<std::string>{"The editor ended abnormally:\r\n" +
+                                     drive.Host("BIN\\CRASH").string() + "\r\n" + kHome});
 }

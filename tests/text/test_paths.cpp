@@ -254,6 +254,12 @@ TEST_F(PathsLinks, MakeLinksFromAPageToAFile) {
       // A page named relative to its drive ('D:P.HTM') lies in the drive's root.
       {"D:P.HTM", "D:\\WEB\\A.GIF", "WEB/A.GIF"},
       {"D:P.HTM", "D:\\A.GIF", "A.GIF"},
+      // A file named relative to its drive lies in the drive's root too: never above it.
+      {"D:P.HTM", "D:X.GIF", "X.GIF"},
+      {"D:P.HTM", "D:PICS\\X.GIF", "PICS/X.GIF"},
+      {"D:SUB\\P.HTM", "D:SUB\\X.GIF", "X.GIF"},
+      {"D:SUB\\P.HTM", "D:X.GIF", "../X.GIF"},
+      {"D:\\WEB\\P.HTM", "D:X.GIF", "../X.GIF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page) + " -> " + c.target);
@@ -373,3 +379,24 @@ TEST(PathsTargets, ExistsOnlyForAFileInsideItsDrive) {
 }
 
 }  // namespace
+
+// Values are read as browsers read them: the references a tag's writer puts in for "&", '"' and
+// "<" stand for those characters.
+TEST(PathsCharRefs, DecodedAsBrowsersReadThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"R&amp;D.GIF", "R&D.GIF"},
+      {"a&quot;b&lt;c&gt;d&apos;e", "a\"b<c>d'e"},
+      {"&#65;&#x42;&#X43;", "ABC"},
+      {"a&b.gif", "a&b.gif"},                      // not a reference
+      {"&amp", "&amp"},                            // unended
+      {"&#233;&#0;&#;&#x;", "&#233;&#0;&#;&#x;"},  // outside ASCII, nothing, no digits
+      {"&amp;amp;", "&amp;"},                      // once
+      {"", ""},
+  };
+  for (const auto& [value, read] : cases) EXPECT_EQ(DecodeCharRefs(value), read) << value;
+}
+
+TEST_F(PathsLinks, LinksAreResolvedWithTheirReferencesDecoded) {
+  EXPECT_EQ(ResolveLocalPath("D:\\WEB\\P.HTM", "pics/r&amp;d.gif"), "D:\\WEB\\PICS\\R&D.GIF");
+  EXPECT_EQ(ResolveLocalPath("D:\\WEB\\P.HTM", "a&#35;top"), "D:\\WEB\\A");
+}

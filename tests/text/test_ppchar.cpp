@@ -498,7 +498,9 @@ TEST(PPCharFile, ZeroByteRefusesTheFile) {
     ASSERT_EQ(msgs.messages.size(), 1u);
     EXPECT_EQ(msgs.messages[0].kind, TMsgKind::Plain);
     EXPECT_EQ(msgs.messages[0].buttons, TMsgButtons::Ok);
-    EXPECT_EQ(msgs.messages[0].text, "Could not open file: \r\nD:\\WEB\\Z.HTM");
+    EXPECT_EQ(msgs.messages[0].text,
+              "The file holds a zero byte, which a page cannot hold, so it is not "
+              "loaded:\r\nD:\\WEB\\Z.HTM");
   }
 }
 

@@ -167,6 +167,36 @@ TEST(MemoUtf8, MarkupIsColouredByRole) {
   EXPECT_FALSE(memo.GetModified());
 }
 
+// Values are values however they are written: in single quotes (over lines too), bare, or
+// after blanks around the "=".
+TEST(MemoUtf8, SingleQuotedAndBareValuesAreColouredAsValues) {
+  TMemo memo;
+  memo.SetText(
+      "<a href='x.htm' title = one onclick='f(\"a>b\")' w=50%>t</a>\r\n"
+      "<img alt='two\r\nlines' src=pics/a.gif>");
+  const auto* hl = memo.findChild<THtmlHighlighter*>();
+  ASSERT_NE(hl, nullptr);
+  const auto roleAt = [&](int block, int pos) {
+    const QTextBlock b = memo.document()->findBlockByNumber(block);
+    for (const QTextLayout::FormatRange& r : b.layout()->formats())
+      if (pos >= r.start && pos < r.start + r.length)
+        for (int k = 0; k < THtmlHighlighter::RoleCount; ++k)
+          if (r.format == hl->Format(static_cast<THtmlHighlighter::TRole>(k))) return k;
+    return -1;
+  };
+  const std::string first = "<a href='x.htm' title = one onclick='f(\"a>b\")' w=50%>t</a>";
+  const auto at = [&](const char* what) { return static_cast<int>(first.find(what)); };
+  const int value = THtmlHighlighter::AttrValue;
+  for (const char* v : {"'x.htm'", "x.htm", "one", "'f(", "a>b", "50%"})
+    EXPECT_EQ(roleAt(0, at(v)), value) << v;
+  EXPECT_EQ(roleAt(0, at("title")), THtmlHighlighter::AttrName);
+  EXPECT_EQ(roleAt(0, at("onclick")), THtmlHighlighter::AttrName);
+  EXPECT_EQ(roleAt(0, at(">t")), THtmlHighlighter::Tag);
+  EXPECT_EQ(roleAt(0, at("t</a>")), -1);
+  EXPECT_EQ(roleAt(2, 0), value);   // "lines'", the quoted value's second line
+  EXPECT_EQ(roleAt(2, 11), value);  // pics/a.gif
+}
+
 TEST(MemoUtf8, ColoursFollowALightOrDarkBase) {
   TMemo memo;
   const auto* hl = memo.findChild<THtmlHighlighter*>();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "platform/core/errors.h"
 #include "platform/core/msgbox.h"
@@ -155,4 +156,40 @@ TEST(QtModal, RealMessageBoxAndFileDialog) {
   EXPECT_EQ(*chosen, drive.Host("PAGES/A.HTM").string());
   EXPECT_EQ(title, "Load Page");
   EXPECT_EQ(filters, (QStringList{"HTML (*.htm *.html)", "All (*.*)"}));
+}
+
+// The question about a file changed on disk: its three buttons by their access keys, Cancel
+// for Enter, Escape and the close box, so that no key pressed on writes or drops anything.
+TEST(QtModal, KeepOrTakeQuestionAnswersByItsButtons) {
+  TQtModalDriver real;
+  const struct {
+    std::function<void(QMessageBox&)> answer;
+    TMsgResult result;
+  } cases[] = {
+      {[](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_K, Qt::AltModifier); },
+       TMsgResult::KeepMine},
+      {[](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_T, Qt::AltModifier); },
+       TMsgResult::TakeTheirs},
+      {[](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, TMsgResult::Cancel},
+      {[](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }, TMsgResult::Cancel},
+      {[](QMessageBox& b) { b.close(); }, TMsgResult::Cancel},
+  };
+  for (const auto& c : cases) {
+    QStringList buttons;
+    QString text;
+    WhenModalOpens([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box) return;
+      text = box->text();
+      for (QAbstractButton* b : box->buttons()) buttons << b->text();
+      QMetaObject::invokeMethod(
+          box, [box, &c] { c.answer(*box); }, Qt::QueuedConnection);
+    });
+    EXPECT_EQ(real.Message(TMsgKind::Warning, TMsgButtons::KeepTakeCancel,
+                           "D:\\WEB\\A.HTM\r\nchanged on disk"),
+              c.result);
+    EXPECT_EQ(text, QStringLiteral("D:\\WEB\\A.HTM\nchanged on disk"));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"&Keep Mine", "&Take Theirs", "Cancel"}));
+  }
 }

@@ -92,19 +92,24 @@ class X11Frames : public ::testing::Test {
   std::unique_ptr<TXProbe> probe_;
 };
 
+// A plain box and the question about a file changed on disk, answered by its default button.
 TEST_F(X11Frames, MessageBoxHasNeitherMinimiseNorMaximise) {
   SetApplicationTitle("Zendrel");
   TQtModalDriver real;
-  TFrame frame;
-  QTimer::singleShot(0, [&] {
-    frame = FrameOf("Zendrel");
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-      box->button(QMessageBox::Ok)->click();
-    else if (QWidget* w = QApplication::activeModalWidget())
-      w->close();
-  });
-  real.Message(TMsgKind::Plain, TMsgButtons::Ok, "x");
-  ExpectFrame(frame, true);
+  for (const TMsgButtons buttons : {TMsgButtons::Ok, TMsgButtons::KeepTakeCancel}) {
+    TFrame frame;
+    QTimer::singleShot(0, [&] {
+      frame = FrameOf("Zendrel");
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        box->defaultButton() ? box->defaultButton()->click()
+                             : box->button(QMessageBox::Ok)->click();
+      else if (QWidget* w = QApplication::activeModalWidget())
+        w->close();
+    });
+    const TMsgResult answer = real.Message(TMsgKind::Plain, buttons, "x");
+    ExpectFrame(frame, true);
+    EXPECT_EQ(answer, buttons == TMsgButtons::Ok ? TMsgResult::Ok : TMsgResult::Cancel);
+  }
 }
 
 TEST_F(X11Frames, PromptAndProgressWindow) {
