@@ -58,13 +58,19 @@ TEST(X11SiteDialog, FirstStartShowsTheSiteDialogOverTheWindow) {
   handOff.HomePage = "INDEX.HTM";
   TUploadWnd wnd("D:\\", handOff, keyring);
 
-  // The dialog, once the window manager shows it, is measured and cancelled.
-  QRect dialog;
+  // The dialog, once the window manager shows it and it has stopped moving, is measured and
+  // cancelled.
+  QRect dialog, seen;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* d = dynamic_cast<TSiteDlg*>(QApplication::activeModalWidget());
     if (!d || !d->windowHandle() || !d->windowHandle()->isExposed()) return;
-    dialog = d->frameGeometry();
+    const QRect now = d->frameGeometry();
+    if (now != seen) {
+      seen = now;
+      return;
+    }
+    dialog = now;
     d->reject();
   });
   poll.start(50);
