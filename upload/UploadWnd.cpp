@@ -167,16 +167,18 @@ void TUploadWnd::showEvent(QShowEvent* e) {
   if (shown_) return;
   shown_ = true;
   // The first start without a site asks for one as soon as the window is up.
-  FirstShow(kExposeTries);
+  FirstShow(kExposeTries, {});
 }
 
-// The site dialog is centred on this window, so it waits (a second at most) until the window is
-// on the screen and active: before that the window manager has not yet placed it, and the
-// dialog would go to the screen's corner or centre.
-void TUploadWnd::FirstShow(int tries) {
+// The site dialog is centred on this window, so it waits (two seconds at most) until the window
+// is on the screen, active and no longer moved: before that the window manager has not yet
+// placed it, and the dialog would go to the screen's corner or centre.
+void TUploadWnd::FirstShow(int tries, QRect seen) {
   const QWindow* w = windowHandle();
-  if (tries > 0 && !(w && w->isExposed() && isActiveWindow())) {
-    QTimer::singleShot(kExposePoll, this, [this, tries] { FirstShow(tries - 1); });
+  const bool placed = w && w->isExposed() && isActiveWindow() && frameGeometry() == seen;
+  if (tries > 0 && !placed) {
+    QTimer::singleShot(kExposePoll, this,
+                       [this, tries, now = frameGeometry()] { FirstShow(tries - 1, now); });
     return;
   }
   QTimer::singleShot(0, this, Guard([this] {

@@ -82,8 +82,10 @@ TEST(X11SiteDialog, FirstStartShowsTheSiteDialogOverTheWindow) {
   g_server->StopWindowManager();
   ASSERT_TRUE(asked) << "no site dialog";
   const QPoint off = dialog.center() - window.center();
-  EXPECT_LE(off.manhattanLength(), 40) << "dialog at " << dialog.x() << "," << dialog.y()
-                                       << ", window at " << window.x() << "," << window.y();
+  EXPECT_LE(off.manhattanLength(), 40)
+      << "dialog at " << dialog.x() << "," << dialog.y() << ", window at " << window.x() << ","
+      << window.y() << " sizes " << dialog.width() << "x" << dialog.height() << " "
+      << window.width() << "x" << window.height();
 }
 
 // A keyring that holds the password of every site.
