@@ -1,4 +1,5 @@
-// Every option that "--help" and the manual page list is one the command line takes.
+// Every option that "--help" and the manual page list is one the command line takes, and both
+// are written from the one table, so that they cannot disagree.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Usage.h"
 #include "tests/support/testdrive.h"
+#include "tests/support/usageoutput.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
       EXPECT_EQ(err.str().find("Usage:"), std::string::npos) << o.names << " is refused";
     }
   }
+}
+
+TEST(Usage, TheManualPageAndTheHelpAreWrittenFromTheTable) {
+  EXPECT_EQ(FileText(ZENDREL_MANPAGE), ManPage(kZendrelUsage, ZENDREL_VERSION));
+  EXPECT_EQ(HelpOutput(ZENDREL_EXE), HelpText(kZendrelUsage));
 }
 
 }  // namespace
