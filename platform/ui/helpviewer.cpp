@@ -239,8 +239,8 @@ void THelpWindow::SelectInTree(const std::string& id) {
   QTreeWidgetItem* item = topic;
   for (int i = 0; i < topic->childCount(); ++i)
     if (topic->child(i)->data(0, Qt::UserRole).toString() == want) item = topic->child(i);
-  for (int i = 0; i < tree_->topLevelItemCount(); ++i)
-    tree_->topLevelItem(i)->setExpanded(tree_->topLevelItem(i) == topic);
+  // Only ever opened: closing others would move the rows under the pointer that chose it.
+  topic->setExpanded(true);
   tree_->setCurrentItem(item);
   tree_->scrollToItem(item);
 }

@@ -15,6 +15,11 @@
 #include "app/HelpTopics.h"
 #include "app/LinkReport.h"
 #include "markup/Backgrd.h"
+#include "markup/Line2.h"
+#include "markup/List.h"
+#include "markup/Tag_hr.h"
+#include "markup/Tag_img.h"
+#include "markup/Tag_int.h"
 #include "options/Programs.h"
 #include "options/Userdlg.h"
 #include "platform/ui/finddlg.h"
@@ -158,8 +163,18 @@ TEST_F(THelpKey, EachHelpButtonOpensItsDialogsTopic) {
   form->LinkReport->close();
 
   TProInfoDlg summary(form.get());
-  summary.findChild<QPushButton*>("HelpBtn")->click();
-  EXPECT_EQ(Shown(), "the-summary-project-info");
+  const std::pair<QDialog*, const char*> dialogs[] = {
+      {form->P2LineDlg, "external-link"},     {form->Tag_int_dlg, "internal-link"},
+      {form->Tag_img_dlg, "image-file"},      {form->Tag_Hr_Dlg, "horizontal-rule"},
+      {form->ListDlg, "list-editor"},         {form->BackDlg, "background"},
+      {&summary, "the-summary-project-info"},
+  };
+  for (const auto& [dialog, topic] : dialogs) {
+    auto* help = dialog->findChild<QPushButton*>("HelpBtn");
+    ASSERT_NE(help, nullptr) << topic;
+    help->click();
+    EXPECT_EQ(Shown(), topic);
+  }
   EXPECT_TRUE(Script().Messages().empty());
 }
 

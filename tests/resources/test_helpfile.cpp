@@ -1,6 +1,6 @@
 // The help file's index, and the shipped help file: every topic renders with Qt's Markdown, its
-// headings are the ones the index names, every link leads to a heading, the dialogs' contexts
-// are there and the contents lists every topic.
+// headings are the ones the index names, every link leads to a heading and every picture is
+// one of the programs', the dialogs' contexts are there and the contents lists every topic.
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/ui/helpindex.h"
+#include "resources/pictures.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ std::string ShippedHelpText() {
 struct TRendered {
   std::vector<std::string> headings;  // the text of each
   std::vector<std::string> links;     // every link's address
+  std::vector<std::string> pictures;  // every picture's address
 };
 
 TRendered Render(const THelpTopic& topic) {
@@ -30,9 +32,11 @@ TRendered Render(const THelpTopic& topic) {
   TRendered r;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     if (b.blockFormat().headingLevel() > 0) r.headings.push_back(b.text().toStdString());
-    for (auto it = b.begin(); !it.atEnd(); ++it)
-      if (it.fragment().charFormat().isAnchor())
-        r.links.push_back(it.fragment().charFormat().anchorHref().toStdString());
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      if (f.isImageFormat()) r.pictures.push_back(f.toImageFormat().name().toStdString());
+      if (f.isAnchor()) r.links.push_back(f.anchorHref().toStdString());
+    }
   }
   return r;
 }
@@ -99,8 +103,10 @@ TEST(HelpIndex, HeadingIdsAreGitHubs) {
 TEST(HelpFile, ShippedTopicsRenderAndEveryLinkLeadsToAHeading) {
   const THelpIndex index = IndexHelp(ShippedHelpText());
   ASSERT_GE(index.topics.size(), 20u);
+  std::size_t pictures = 0;
   for (const THelpTopic& t : index.topics) {
     const TRendered r = Render(t);
+    pictures += r.pictures.size();
     // Each heading Qt shows takes the index's id, in order, so the two must agree.
     std::vector<std::string> titles;
     for (const THelpHeading& h : t.headings) titles.push_back(h.title);
@@ -109,9 +115,15 @@ TEST(HelpFile, ShippedTopicsRenderAndEveryLinkLeadsToAHeading) {
       ASSERT_TRUE(link.starts_with("#")) << t.id() << ": " << link;
       EXPECT_NE(index.TopicOf(link.substr(1)), nullptr) << t.id() << ": " << link;
     }
+    // The programs' own pictures, which both programs carry.
+    for (const std::string& picture : r.pictures) {
+      ASSERT_TRUE(picture.starts_with("qrc:/bitmaps/")) << t.id() << ": " << picture;
+      EXPECT_FALSE(LoadBitmap(picture.substr(13)).isNull()) << t.id() << ": " << picture;
+    }
     for (const THelpHeading& h : t.headings)
       EXPECT_EQ(h.id, HeadingId(h.title)) << "a second heading \"" << h.title << "\"";
   }
+  EXPECT_GE(pictures, 30u);  // the toolbar's buttons, the tag buttons and the link pictures
 }
 
 TEST(HelpFile, ShippedContentsListsEveryTopicAndTheDialogsHaveTheirContexts) {
