@@ -125,7 +125,7 @@ void TIndexer::EndTopic(std::size_t end) {
 std::string TIndexer::UniqueId(std::string_view title) {
   std::string id = HeadingId(title);
   const int n = seen_[id]++;
-  if (n > 0) id += "-" + std::to_string(n);
+  if (n > 0) id.append("-").append(std::to_string(n));
   return id;
 }
 

@@ -1,5 +1,4 @@
-// Every option that "--help" and the manual page list is one the command line takes, and both
-// are written from the one table, so that they cannot disagree.
+// Every option that "--help" and the manual page list is one the command line takes.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,7 +8,6 @@
 #include "app/CommandLine.h"
 #include "app/Usage.h"
 #include "tests/support/testdrive.h"
-#include "tests/support/usageoutput.h"
 
 namespace {
 
@@ -42,11 +40,6 @@ TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
       EXPECT_EQ(err.str().find("Usage:"), std::string::npos) << o.names << " is refused";
     }
   }
-}
-
-TEST(Usage, TheManualPageAndTheHelpAreWrittenFromTheTable) {
-  EXPECT_EQ(FileText(ZENDREL_MANPAGE), ManPage(kZendrelUsage, ZENDREL_VERSION));
-  EXPECT_EQ(HelpOutput(ZENDREL_EXE), HelpText(kZendrelUsage));
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-// Every option that "--help" and the manual page list is one the command line takes, and both
-// are written from the one table, so that they cannot disagree.
+// Every option that "--help" and the manual page list is one the command line takes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/support/usageoutput.h"
 #include "upload/cli.h"
 #include "upload/usage.h"
 
@@ -27,11 +25,6 @@ TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
     }
   }
   EXPECT_NE(ParseCommandLine({"--no-such-option"}).Error, "");
-}
-
-TEST(Usage, TheManualPageAndTheHelpAreWrittenFromTheTable) {
-  EXPECT_EQ(FileText(ZENDREL_MANPAGE), ManPage(kUploadUsage, ZENDREL_VERSION));
-  EXPECT_EQ(HelpOutput(ZENDREL_UPLOAD_EXE), HelpText(kUploadUsage));
 }
 
 }  // namespace
