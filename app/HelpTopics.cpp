@@ -20,7 +20,6 @@ constexpr THelpTopicEntry kHelpTopics[] = {
     {"Header1", "the-header-and-the-splitter"},
     {"Notebook1", "the-tag-toolbar"},
     {"PreviewPane", "the-preview"},
-    {"SplashScreen", "zendrel-help"},
     // The menus and their items.
     {"z_pro", "projects"},
     {"z_pro_new", "new"},
@@ -60,7 +59,8 @@ constexpr THelpTopicEntry kHelpTopics[] = {
     {"ReplaceDialog1", "replace"},
     {"Page Name", "new-page"},
     {"eMail Link", "email-link"},
-    {"ProgressDlg", "projects"},
+    {"Loading Project", "load"},
+    {"Preparing for upload", "what-publish-does"},
     {"Load Project", "load"},
     {"Save Project", "save-and-save-as"},
     {"Save Page", "pages"},

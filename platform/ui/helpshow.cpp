@@ -2,6 +2,7 @@
 // window kept usable beside a modal dialog.
 #include <QApplication>
 #include <QDialog>
+#include <QTextBrowser>
 #include <QWindow>
 #include <fstream>
 #include <iterator>
@@ -66,7 +67,10 @@ void Present(std::string text, const std::string& id) {
   w.Open(std::move(text));
   if (!w.Go(id)) w.Go(w.Index().topics.front().id());
   FollowModalDialog(w);
-  if (!w.isVisible()) PlaceBesideMainWindow(w);  // once moved by the user, it stays there
+  if (!w.isVisible()) {
+    PlaceBesideMainWindow(w);                    // once moved by the user, it stays there
+    w.Browser().setFocus(Qt::OtherFocusReason);  // the keys scroll the topic and go to its links
+  }
   w.show();
   w.raise();
   w.activateWindow();

@@ -28,6 +28,18 @@ TEST(TagText, RuleTags) {
   for (const TCase& c : cases) EXPECT_EQ(BuildRuleTag(c.rule), c.tag) << c.tag;
 }
 
+// The options of one row (GCC 12 in a Release build takes the string member of a braced row in a
+// table for uninitialised).
+TBackgroundOptions Options(TBodyChange image, TBodyChange text, TBodyChange link, TBodyChange back,
+                           const char* imageLink, TColorRef textColor, TColorRef linkColor,
+                           TColorRef backColor) {
+  TBackgroundOptions o;
+  o.image = image, o.text = text, o.link = link, o.back = back;
+  o.imageLink = imageLink;
+  o.textColor = textColor, o.linkColor = linkColor, o.backColor = backColor;
+  return o;
+}
+
 // Only what is set is written, whatever its value; what is set or cleared replaces the page's.
 TEST(TagText, BodyTagsWriteWhatIsSet) {
   using C = TBodyChange;
@@ -38,17 +50,17 @@ TEST(TagText, BodyTagsWriteWhatIsSet) {
   };
   const TCase cases[] = {
       {{}, "BODY", {}},
-      {{C::Keep, C::Keep, C::Keep, C::Set, "", kBlack, kBlue, 0xCCFFFF},
+      {Options(C::Keep, C::Keep, C::Keep, C::Set, "", kBlack, kBlue, 0xCCFFFF),
        "BODY BGCOLOR=\"#FFFFCC\"",
        {"BGCOLOR"}},
-      {{C::Keep, C::Set, C::Keep, C::Keep, "", kBlack, kBlue, kSilver},
+      {Options(C::Keep, C::Set, C::Keep, C::Keep, "", kBlack, kBlue, kSilver),
        "BODY TEXT=\"#000000\"",
        {"TEXT"}},
-      {{C::Set, C::Set, C::Set, C::Set, "PICS/bg a&b.gif", 0x123456, 0x00FF00, 0xFFFFFF},
+      {Options(C::Set, C::Set, C::Set, C::Set, "PICS/bg a&b.gif", 0x123456, 0x00FF00, 0xFFFFFF),
        "BODY BACKGROUND=\"PICS/bg a&amp;b.gif\" TEXT=\"#563412\" LINK=\"#00FF00\" "
        "BGCOLOR=\"#FFFFFF\"",
        {"BACKGROUND", "TEXT", "LINK", "BGCOLOR"}},
-      {{C::Clear, C::Keep, C::Clear, C::Keep, "", 0x0000FF, 0x0000FF, 0x0000FF},
+      {Options(C::Clear, C::Keep, C::Clear, C::Keep, "", 0x0000FF, 0x0000FF, 0x0000FF),
        "BODY",
        {"BACKGROUND", "LINK"}},
   };
