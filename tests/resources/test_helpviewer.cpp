@@ -103,6 +103,15 @@ TEST_F(THelpViewer, LinksLeadToTopicsAndSectionsAndBackAndForwardRetraceThem) {
   EXPECT_EQ(w.CurrentId(), "a-part");
   EXPECT_TRUE(Shown().startsWith("Second"));
   EXPECT_EQ(Scroll(), partScroll);
+
+  w.activateWindow();  // the keys, from the text
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w.Browser(), Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(w.CurrentId(), "contents");
+  QTest::keyClick(&w.Browser(), Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(w.CurrentId(), "a-part");
+  QTest::keyClick(&w.Browser(), Qt::Key_Home, Qt::AltModifier);
+  EXPECT_EQ(w.CurrentId(), "contents");
   EXPECT_TRUE(Script().asked.empty());
 }
 
