@@ -24,7 +24,6 @@ class QLineEdit;
 class QTextBrowser;
 class QToolButton;
 class QTreeWidget;
-class QTreeWidgetItem;
 class QUrl;
 
 // The one help window. Created on first use, reused and never modal; it lives until the
@@ -104,7 +103,7 @@ class THelpWindow : public QWidget {
   QToolButton* find_;
   QTreeWidget* tree_;
   QTextBrowser* text_;
-  QWidget* findBar_;
-  QLineEdit* findEdit_;
-  QLabel* findStatus_;
+  QWidget* findBar_ = nullptr;  // the find bar's parts, made by MakeFindBar
+  QLineEdit* findEdit_ = nullptr;
+  QLabel* findStatus_ = nullptr;
 };
