@@ -150,8 +150,16 @@ TEST_F(THelpKey, EachHelpButtonOpensItsDialogsTopic) {
     d.reject();
   });
   form->z_opt_programs->trigger();
+  std::string promptTopic;
+  Script().RunForm("PLineDlg", [&](QDialog& d) {
+    d.findChild<QPushButton*>("HelpBtn")->click();
+    promptTopic = Shown();
+    d.reject();
+  });
+  form->z_Page_New->trigger();
   EXPECT_EQ(userTopic, "user-information");
   EXPECT_EQ(programsTopic, "programs");
+  EXPECT_EQ(promptTopic, "new-page");  // the one-line prompt, by what it asks
 
   form->z_pro_checklinks->trigger();  // the report: its parts and its Help button
   ASSERT_NE(form->LinkReport, nullptr);
