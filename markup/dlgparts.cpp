@@ -9,6 +9,7 @@
 
 #include "platform/ui/ansi.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/helpkey.h"
 #include "platform/ui/memo.h"
 
 QLineEdit* MakeTextBox(QWidget* parent, const char* name) {
@@ -47,6 +48,11 @@ void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushBut
   row->addStretch();
   row->addWidget(ok);
   row->addWidget(cancel);
+  // Without an access key of its own (Alt+H is the Height box's in two of the dialogs): F1 is
+  // the key to the dialog's help.
+  QPushButton* help = MakeHelpButton(&dialog);
+  help->setText(QStringLiteral("Help"));
+  row->addWidget(help);
   column.addLayout(row);
   if (okAccepts) QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);

@@ -22,7 +22,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 // A browse button named Name with the open-folder picture.
 QPushButton* MakeBrowseButton(QWidget* parent, const char* name);
-// The row of OK and "Cancel" at the right. Cancel rejects the dialog; OK accepts it unless
+// The row of OK, "Cancel" and Help at the right. Cancel rejects the dialog; OK accepts it unless
 // OkAccepts is false (then OK's own handler accepts).
 void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushButton*& cancel,
                  bool okAccepts = true);

@@ -11,6 +11,7 @@
 #include "platform/core/dospath.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/helpkey.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
+  buttons->addWidget(MakeHelpButton(this));
   auto* column = new QVBoxLayout(this);
   column->addLayout(figures);
   column->addWidget(OutsideCaption);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "upload/OutsideDlg.h"
 #include "upload/PasswordDlg.h"
 #include "upload/SiteDlg.h"
+#include "upload/UploadHelp.h"
 #include "upload/cli.h"
 #include "upload/keyring.h"
 #include "upload/places.h"
@@ -76,7 +78,7 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
     : QDialog(parent, Qt::Window),
       SiteLbl(new QLabel),
       SiteBtn(new QPushButton(QStringLiteral("&Site..."))),
-      OnlyChangedBox(new QCheckBox(QStringLiteral("Upload only c&hanged files"))),
+      OnlyChangedBox(new QCheckBox(QStringLiteral("Upload &only changed files"))),
       FileList(new QTreeWidget),
       TotalBar(new QProgressBar),
       TotalLbl(new QLabel),
@@ -90,6 +92,8 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
       passwordDlg_(std::make_unique<TPasswordDlg>(this)),
       outsideDlg_(std::make_unique<TOutsideDlg>(this)) {
   setObjectName(QStringLiteral("UploadWnd"));
+  FileList->setObjectName(QStringLiteral("FileList"));
+  OnlyChangedBox->setObjectName(QStringLiteral("OnlyChangedBox"));
   setWindowTitle(QStringLiteral("Zendrel Upload"));
   // The program's main window: its dialogs are centred on it even before it is active.
   SetMainWindow(this);
@@ -126,6 +130,7 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
   buttons->addWidget(CancelBtn);
   buttons->addWidget(CloseBtn);
   auto* outer = new QVBoxLayout(this);
+  outer->setMenuBar(MakeUploadHelpMenu(this));
   outer->addLayout(top);
   outer->addWidget(FileList, 1);
   outer->addWidget(TotalBar);

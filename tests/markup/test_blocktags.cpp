@@ -334,12 +334,12 @@ TEST_F(TBlockTags, DialogsCarryTheirCaptionsAndFrames) {
       {form->Tag_Hr_Dlg,
        "Horizontal Rule",
        {"Dimensions", "Length", "Height", "Percent", "Units", "Alignment", "Left", "Center",
-        "Right", "Default", "OK", "Cancel"}},
-      {form->ListDlg, "List Editor", {"Add", "Delete", "Clear", "Text", "OK", "Cancel"}},
+        "Right", "Default", "OK", "Cancel", "Help"}},
+      {form->ListDlg, "List Editor", {"Add", "Delete", "Clear", "Text", "OK", "Cancel", "Help"}},
       {form->BackDlg,
        "Background",
        {"This is normal text", "This is a link", "Background Image File:", "Colors",
-        "Sample:", "Browse...", "Background", "Text", "Links", "Default", "OK", "Cancel"}},
+        "Sample:", "Browse...", "Background", "Text", "Links", "Default", "OK", "Cancel", "Help"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.caption);

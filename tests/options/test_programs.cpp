@@ -150,8 +150,7 @@ TEST_F(TPrograms, RealBrowseForPubWizOpensInTheProgramFolder) {
 }
 
 TEST_F(TPrograms, HelpShowsTheProgramsTopic) {
-  drive.Write("PRG\\ZENDREL.HLP",
-              "@topic contents - Contents\r\nx\r\n@topic programs 20 Programs\r\ny\r\n");
+  drive.Write("PRG\\ZENDREL.HLP", "# Contents\r\nx\r\n# Programs\r\ny\r\n");
   HelpFile = "ZENDREL.HLP";
   Start();
   RunDialog([&](TProgramsDlg& d) {
