@@ -67,6 +67,9 @@ class TGlobal : public TGlo {
   void LoadSettings();
   // Writes "Last Project" and frees the launchers. The caller then frees the object.
   void SaveAndFree();
+  // Writes the four user records into the settings file, in one write of the file (the keys
+  // that LoadSettings reads, and "User"); false when the file could not be written.
+  bool SaveUsers();
 
   // User record N, 1 to 4; EListError outside.
   TUserRecord& UserRec(int n);
