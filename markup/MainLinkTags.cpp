@@ -45,7 +45,7 @@ void TZendrelForm::Tag_extLink_BtnClick() {
   dlg.PageFile = Project->CurrentPageFile();
   if (ShowModal(dlg)) {
     const std::string text = BoxText(*dlg.Edit2);
-    const std::string image = LinkFromFileBox(dlg.PageFile, BoxText(*dlg.ImgSrc));
+    const std::string image = LinkFromFileBox(dlg.PageFile, BoxText(*dlg.ImageFile.ImgSrc));
     InsertLinkTag(*Memo1, BuildLinkTag(BoxText(*dlg.Edit1), text, image), text);
   }
   Project->SyncCurrentPage();
@@ -65,7 +65,7 @@ void TZendrelForm::Tag_intLink_BtnClick() {
     const ShortString target = Project->FileOfTitle(dlg.ChosenTitle());
     const std::string ref = MakeLinkPath(dlg.PageFile, target).str();
     const std::string text = BoxText(*dlg.Edit1);
-    const std::string image = LinkFromFileBox(dlg.PageFile, BoxText(*dlg.ImgSrc));
+    const std::string image = LinkFromFileBox(dlg.PageFile, BoxText(*dlg.ImageFile.ImgSrc));
     InsertLinkTag(*Memo1, BuildLinkTag(ref, text, image), text);
   }
   Project->SyncCurrentPage();

@@ -46,7 +46,7 @@ TEST_F(THelpKey, F1OpensTheTopicOfWhatHasTheFocus) {
   EXPECT_EQ(F1On(form.get()), "main");
   std::string inDialog;
   Script().RunForm("BackDlg", [&](QDialog& d) {
-    inDialog = F1On(form->BackDlg->ImgSrc);
+    inDialog = F1On(form->BackDlg->ImageFile.ImgSrc);
     d.reject();
   });
   form->Memo1->setFocus();

@@ -267,13 +267,13 @@ TEST_F(TBlockTags, BackgroundRewritesTheBodyTag) {
     Script().RunForm("BackDlg", [&](QDialog&) {
       TBackDlg& d = *form->BackDlg;
       shownColors = {d.BackColor, d.TextColor, d.LinkColor};
-      shownImage = d.ImgSrc->text().toStdString();
+      shownImage = d.ImageFile.ImgSrc->text().toStdString();
       if (c.choice.back != none) d.BBtn->click();
       if (c.choice.text != none) d.TBtn->click();
       if (c.choice.link != none) d.LBtn->click();
       if (c.choice.defaults) d.BitBtn2->click();
-      if (c.choice.pick) d.FileBtn->click();
-      if (c.choice.typed) d.ImgSrc->setText(c.choice.typed);
+      if (c.choice.pick) d.ImageFile.FileBtn->click();
+      if (c.choice.typed) d.ImageFile.ImgSrc->setText(c.choice.typed);
       d.OKBtn->click();
     });
     form->BGround->click();
@@ -310,7 +310,7 @@ TEST_F(TBlockTags, BackgroundDefaultButtonResetsTheColoursOnly) {
   TBackDlg& d = *form->BackDlg;
   Script().PickColor(0x123456);
   d.TBtn->click();
-  d.ImgSrc->setText("a.gif");
+  d.ImageFile.ImgSrc->setText("a.gif");
   Script().CancelColor();
   d.LBtn->click();  // a cancelled choice changes nothing
   EXPECT_EQ(d.TextColor, 0x123456u);
@@ -321,7 +321,7 @@ TEST_F(TBlockTags, BackgroundDefaultButtonResetsTheColoursOnly) {
   EXPECT_EQ(d.TxtLbl->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(d.LnkLbl->palette().color(QPalette::WindowText), QColor(Qt::blue));
   EXPECT_EQ(d.Panel1->palette().color(QPalette::Window), QColor(192, 192, 192));
-  EXPECT_EQ(d.ImgSrc->text(), "a.gif");
+  EXPECT_EQ(d.ImageFile.ImgSrc->text(), "a.gif");
 }
 
 TEST_F(TBlockTags, DialogsCarryTheirCaptionsAndFrames) {
@@ -442,13 +442,13 @@ TEST_F(TBlockTags, RealImageFileDialog) {
     ChooseInFileDialog(*dlg, QString::fromStdString(drive.Host("WEB/PICS/BG.GIF").string()));
   });
   form->BackDlg->PageFile = "D:\\WEB\\INDEX.HTM";
-  form->BackDlg->FileBtn->click();
+  form->BackDlg->ImageFile.FileBtn->click();
   InstallModalDriver(&Script());
   EXPECT_EQ(filters, (QStringList{"Web pictures (*.gif *.jpg *.jpeg *.png *.svg *.webp)",
                                   "GIF Image (*.gif)", "JPG Image (*.jpg)", "All files (*.*)"}));
   EXPECT_EQ(title, "Select Image");
   EXPECT_EQ(listed, (QStringList{"BG.GIF", "LOGO.PNG", "a.webp", "b.Jpeg"}));
-  EXPECT_EQ(form->BackDlg->ImgSrc->text(), "PICS/BG.GIF");
+  EXPECT_EQ(form->BackDlg->ImageFile.ImgSrc->text(), "PICS/BG.GIF");
 }
 
 }  // namespace

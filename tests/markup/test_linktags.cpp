@@ -68,11 +68,11 @@ TEST_F(TLinkTags, ExternalLinks) {
     Script().RunForm("P2LineDlg", [&](QDialog&) {
       TP2LineDlg& d = *form->P2LineDlg;
       opened = {d.Edit1->text().toStdString(), d.Edit2->text().toStdString(),
-                d.ImgSrc->text().toStdString()};
+                d.ImageFile.ImgSrc->text().toStdString()};
       Type(d.Edit1, c.fill.first);
       Type(d.Edit2, c.fill.second);
-      Type(d.ImgSrc, c.fill.image);
-      if (c.fill.pick) d.BitBtn1->click();
+      Type(d.ImageFile.ImgSrc, c.fill.image);
+      if (c.fill.pick) d.ImageFile.FileBtn->click();
       d.OKBtn->click();
     });
     form->Tag_extLink_Btn->click();
@@ -126,7 +126,7 @@ TEST_F(TLinkTags, InternalLinkPicksAPageByItsTitle) {
     TTag_int_dlg& d = *form->Tag_int_dlg;
     EXPECT_EQ(d.ComboBox1->currentIndex(), -1);  // no choice left from the last use
     d.ComboBox1->setCurrentIndex(2);
-    d.ImgSrc->setText("D:\\WEB\\PICS\\B.GIF");
+    d.ImageFile.ImgSrc->setText("D:\\WEB\\PICS\\B.GIF");
     d.OKBtn->click();
   });
   form->Tag_intLink_Btn->click();
@@ -207,13 +207,13 @@ TEST_F(TLinkTags, Images) {
       TTag_img_dlg& d = *form->Tag_img_dlg;
       border = d.b->text().toStdString();
       align = d.align->checkedId();
-      Type(d.ImgSrc, c.fill.first);
+      Type(d.ImageFile.ImgSrc, c.fill.first);
       Type(d.alt, c.fill.second);
       Type(d.w, c.width);
       Type(d.h, c.height);
       Type(d.b, c.border);
       if (c.align >= 0) d.align->button(c.align)->click();
-      if (c.fill.pick) d.BitBtn1->click();
+      if (c.fill.pick) d.ImageFile.FileBtn->click();
       d.OKBtn->click();
     });
     form->Tag_img_BtnClick->click();
@@ -234,7 +234,7 @@ TEST_F(TLinkTags, TypedTextsAreEscapedInTheirAttributes) {
   Script().RunForm("Tag_img_dlg", [&](QDialog&) {
     TTag_img_dlg& d = *form->Tag_img_dlg;
     d.alt->setText(QStringLiteral("Alt \"q\" <x>"));
-    d.BitBtn1->click();
+    d.ImageFile.FileBtn->click();
     d.OKBtn->click();
   });
   form->Tag_img_BtnClick->click();
