@@ -99,7 +99,7 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
 
 TProInfoDlg::~TProInfoDlg() = default;
 
-void TProInfoDlg::ShowFigures(const TPro& project, const TUploadPlan& plan) {
+void TProInfoDlg::ShowFigures(const TPro& project, const TPublishPlan& plan) {
   UserLbl->setText(FromAnsi(project.PublishUserName().view()));
   NumFilesLbl->setText(QString::number(project.FileCount()));
   SizeLbl->setText(FromAnsi(TotalSizeText(project.TotalBytes()).view()));

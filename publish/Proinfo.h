@@ -24,7 +24,7 @@ class TProInfoDlg : public QDialog {
   ~TProInfoDlg() override;
 
   // Fills the box from the project's publishing figures and the lists of Plan.
-  void ShowFigures(const TPro& project, const TUploadPlan& plan);
+  void ShowFigures(const TPro& project, const TPublishPlan& plan);
 
   QLabel* UserLbl;
   QLabel* NumFilesLbl;

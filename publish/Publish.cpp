@@ -104,7 +104,7 @@ bool ReadyToPublish() {
 }
 
 // Shows every reason the plan cannot be carried out; true when there is none.
-bool PlanHolds(const TUploadPlan& plan) {
+bool PlanHolds(const TPublishPlan& plan) {
   for (const ShortString& file : plan.inUploadDir)
     Stop("A file to publish lies in the upload folder", file.view());
   for (const ShortString& dest : plan.unwritable)
@@ -161,7 +161,7 @@ void TZendrelForm::z_pro_publishClick() {
   if (!saved || !ReadyToPublish()) return;
   TSiteFiles site = Project->CompileSite();
   if (site.published.Files().Empty() || !OfferToAddPages(site)) return;
-  const TUploadPlan plan = PlanUpload(site, Global->UploadDir, *Project);
+  const TPublishPlan plan = PlanPublish(site, Global->UploadDir, *Project);
   if (!PlanHolds(plan)) return;
   WriteUploadPages(plan, Global->UploadDir);
   const TUserRecord& user = Global->UserRec(Project->User());
