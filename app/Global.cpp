@@ -13,7 +13,11 @@ ShortString HelpFile;
 
 namespace {
 
+// The section "Programs" and its keys.
 constexpr const char* kPrograms = "Programs";
+constexpr const char* kEditor = "Editor";
+constexpr const char* kViewer = "Viewer";
+constexpr const char* kPubWiz = "PubWiz";
 constexpr const char* kMain = "Main";
 constexpr const char* kLastProject = "Last Project";
 
@@ -73,9 +77,9 @@ TGlobal::~TGlobal() {
 }
 
 void TGlobal::LoadSettings() {
-  const ShortString editor = IniFile->ReadString(kPrograms, "Editor", "");
-  const ShortString viewer = IniFile->ReadString(kPrograms, "Viewer", "");
-  const ShortString pubWiz = IniFile->ReadString(kPrograms, "PubWiz", DefaultUploadProgram());
+  const ShortString editor = IniFile->ReadString(kPrograms, kEditor, "");
+  const ShortString viewer = IniFile->ReadString(kPrograms, kViewer, "");
+  const ShortString pubWiz = IniFile->ReadString(kPrograms, kPubWiz, DefaultUploadProgram());
   HtmlEditor = std::make_unique<TExecute>(editor, true, nullptr);
   PageViewer = std::make_unique<TExecute>(viewer, false, nullptr);
   ProjectViewer = std::make_unique<TExecute>(viewer, false, nullptr);
@@ -101,6 +105,17 @@ ShortString TGlobal::DefaultUploadProgram() const {
 void TGlobal::SaveAndFree() {
   IniFile->WriteString(kMain, kLastProject, LastProject);
   FreeLaunchers();
+}
+
+void TGlobal::SetPrograms(const ShortString& editor, const ShortString& viewer,
+                          const ShortString& pubWiz) {
+  IniFile->WriteString(kPrograms, kPubWiz, pubWiz);
+  PubWiz->SetProgramName(pubWiz);
+  IniFile->WriteString(kPrograms, kViewer, viewer);
+  PageViewer->SetProgramName(viewer);
+  ProjectViewer->SetProgramName(viewer);
+  IniFile->WriteString(kPrograms, kEditor, editor);
+  HtmlEditor->SetProgramName(editor);
 }
 
 bool TGlobal::SaveUsers() {

@@ -184,8 +184,3 @@ void TUserInfo::OKBtnClick() {
 void TUserInfo::HelpBtnClick() {
   ShowHelpFor(this);
 }
-
-TUserInfo& UserInfo() {
-  static TUserInfo* dlg = new TUserInfo;  // lives until the program ends, as every form
-  return *dlg;
-}

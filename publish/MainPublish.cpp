@@ -1,17 +1,25 @@
-// The main window's test, outside editor and publish commands.
-#include "app/Main.h"
-#include "publish/pagewatch.h"
+// The wiring of the main window's test, outside editor and publish commands.
+#include <QAction>
+#include <QToolButton>
 
-void TZendrelForm::WirePublishCommands() {
-  new TPageWatch(*this);  // a child of the window
-  WireItem(z_page_test, &TZendrelForm::z_page_testClick);
-  WireButton(TestBtn, &TZendrelForm::z_page_testClick);
-  WireItem(z_pro_test, &TZendrelForm::z_pro_testClick);
-  WireButton(SpeedButton23, &TZendrelForm::z_pro_testClick);
-  WireItem(z_page_callNotepad, &TZendrelForm::z_page_callNotepadClick);
-  WireButton(SpeedButton16, &TZendrelForm::z_page_callNotepadClick);
-  WireItem(z_page_callEditor, &TZendrelForm::z_page_callEditorClick);
-  WireButton(EditBtn, &TZendrelForm::z_page_callEditorClick);
-  WireItem(z_pro_publish, &TZendrelForm::z_pro_publishClick);
-  WireButton(SpeedButton24, &TZendrelForm::z_pro_publishClick);
+#include "app/Main.h"
+#include "app/commands.h"
+#include "publish/Proinfo.h"
+#include "publish/PublishCommands.h"
+
+TPublishCommands::TPublishCommands(TZendrelForm& form) : PageWatch(form), form_(form) {
+  const std::pair<void (TPublishCommands::*)(), std::pair<QAction*, QToolButton*>> commands[] = {
+      {&TPublishCommands::z_page_testClick, {form.z_page_test, form.TestBtn}},
+      {&TPublishCommands::z_pro_testClick, {form.z_pro_test, form.SpeedButton23}},
+      {&TPublishCommands::z_page_callNotepadClick, {form.z_page_callNotepad, form.SpeedButton16}},
+      {&TPublishCommands::z_page_callEditorClick, {form.z_page_callEditor, form.EditBtn}},
+      {&TPublishCommands::z_pro_publishClick, {form.z_pro_publish, form.SpeedButton24}},
+  };
+  for (const auto& [handler, controls] : commands) {
+    const auto run = [this, handler = handler] { (this->*handler)(); };
+    WireCommand(controls.first, this, run);
+    WireCommand(controls.second, this, run);
+  }
 }
+
+TPublishCommands::~TPublishCommands() = default;

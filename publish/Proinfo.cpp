@@ -119,8 +119,3 @@ void TProInfoDlg::showEvent(QShowEvent* e) {
   CentreOnScreen(*this);
   OKBtn->setFocus(Qt::OtherFocusReason);
 }
-
-TProInfoDlg& ProInfoDlg() {
-  static TProInfoDlg* dlg = new TProInfoDlg;  // lives until the program ends, as every form
-  return *dlg;
-}

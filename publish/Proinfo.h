@@ -44,8 +44,5 @@ class TProInfoDlg : public QDialog {
   void showEvent(QShowEvent* e) override;
 };
 
-// The one summary box of the program, created on first use.
-TProInfoDlg& ProInfoDlg();
-
 // The "Total Size:" text of a byte count: '1.500 KB   (1536 Bytes)'.
 ShortString TotalSizeText(LongInt bytes);

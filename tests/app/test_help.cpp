@@ -46,11 +46,11 @@ TEST_F(THelpKey, F1OpensTheTopicOfWhatHasTheFocus) {
   EXPECT_EQ(F1On(form.get()), "main");
   std::string inDialog;
   Script().RunForm("BackDlg", [&](QDialog& d) {
-    inDialog = F1On(form->BackDlg->ImageFile.ImgSrc);
+    inDialog = F1On(MarkupCmds().BackDlg().ImageFile.ImgSrc);
     d.reject();
   });
   form->Memo1->setFocus();
-  form->BGround->click();
+  MarkupCmds().BGround->click();
   EXPECT_EQ(inDialog, "tags");
   EXPECT_TRUE(Script().Messages().empty());
 }
@@ -73,12 +73,13 @@ TEST_F(THelpKey, HelpOverAModalDialogCanBeRead) {
                       help->windowHandle()->transientParent() == dialog->windowHandle();
           topic = help ? help->CurrentId() : "";
           if (help) help->close();
-          QMetaObject::invokeMethod(form->BackDlg->CancelBtn, "click", Qt::QueuedConnection);
+          QMetaObject::invokeMethod(MarkupCmds().BackDlg().CancelBtn, "click",
+                                    Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
   });
   form->Memo1->setFocus();
-  form->BGround->click();
+  MarkupCmds().BGround->click();
   EXPECT_TRUE(helpOnTop);
   EXPECT_EQ(topic, "tags");
   // Shown again without a modal dialog, it stands alone.

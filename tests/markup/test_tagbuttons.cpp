@@ -68,22 +68,22 @@ TEST_F(TTagButtons, PagesHoldTheirButtonsInOrder) {
       EXPECT_TRUE(TagOf(b) == 0 || b->isEnabled());
     }
   }
-  EXPECT_EQ(form->SpeedButton13->text(), "5");
-  EXPECT_EQ(form->FontL->text(), "+1");
-  EXPECT_EQ(form->FontS->text(), QStringLiteral(u"\u20131"));
-  EXPECT_TRUE(form->FontS->font().bold());
-  EXPECT_EQ(form->FontSpin->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(MarkupCmds().SpeedButton13->text(), "5");
+  EXPECT_EQ(MarkupCmds().FontL->text(), "+1");
+  EXPECT_EQ(MarkupCmds().FontS->text(), QStringLiteral(u"\u20131"));
+  EXPECT_TRUE(MarkupCmds().FontS->font().bold());
+  EXPECT_EQ(MarkupCmds().FontSpin->focusPolicy(), Qt::NoFocus);
 }
 
 // Every tag-pair button, with "word" selected and without: the pair goes around the word, which
 // stays selected; with no selection the caret ends between the two tags.
 TEST_F(TTagButtons, EachButtonInsertsItsPair) {
   struct Case {
-    QToolButton* TZendrelForm::*button;
+    QToolButton* TMarkupCommands::*button;
     const char* open;
     const char* close;
   };
-  using F = TZendrelForm;
+  using F = TMarkupCommands;
   const Case cases[] = {
       {&F::Q_Break, "<br>", ""},
       {&F::SpeedButton18, "<p>", ""},
@@ -110,7 +110,7 @@ TEST_F(TTagButtons, EachButtonInsertsItsPair) {
       {&F::SpeedButton29, "<samp>", "</samp>"},
   };
   for (const Case& c : cases) {
-    QToolButton* b = (*form).*c.button;
+    QToolButton* b = MarkupCmds().*c.button;
     SCOPED_TRACE(b->objectName().toStdString());
     const std::string open = c.open, close = c.close;
     const int afterOpen = static_cast<int>(4 + open.size());
@@ -124,8 +124,8 @@ TEST_F(TTagButtons, EachButtonInsertsItsPair) {
 
 // The step wraps within 1 to 5 and shows on both captions; the tags carry a plain minus.
 TEST_F(TTagButtons, FontSizeStepWrapsAndBuildsTheTag) {
-  QToolButton* up = form->FontSpin->UpButton();
-  QToolButton* down = form->FontSpin->DownButton();
+  QToolButton* up = MarkupCmds().FontSpin->UpButton();
+  QToolButton* down = MarkupCmds().FontSpin->DownButton();
   const struct {
     QToolButton* arrow;
     int clicks;
@@ -133,15 +133,16 @@ TEST_F(TTagButtons, FontSizeStepWrapsAndBuildsTheTag) {
   } steps[] = {{up, 2, 3}, {up, 2, 5}, {up, 1, 1}, {down, 1, 5}, {down, 3, 2}};
   for (const auto& s : steps) {
     for (int i = 0; i < s.clicks; ++i) QTest::mouseClick(s.arrow, Qt::LeftButton);
-    EXPECT_EQ(TagOf(form->FontSpin), s.step);
-    EXPECT_EQ(form->FontL->text().toStdString(), std::string("+").append(std::to_string(s.step)));
-    EXPECT_EQ(form->FontS->text(), QStringLiteral(u"\u2013") + QString::number(s.step));
+    EXPECT_EQ(TagOf(MarkupCmds().FontSpin), s.step);
+    EXPECT_EQ(MarkupCmds().FontL->text().toStdString(),
+              std::string("+").append(std::to_string(s.step)));
+    EXPECT_EQ(MarkupCmds().FontS->text(), QStringLiteral(u"\u2013") + QString::number(s.step));
   }
   EXPECT_EQ(Memo().GetText(), "one word");  // stepping leaves the page alone
   QTest::mouseClick(up, Qt::LeftButton);    // step 3
-  EXPECT_EQ(Press(form->FontS, true),
+  EXPECT_EQ(Press(MarkupCmds().FontS, true),
             std::make_pair(std::string("one <font size=-3>word</font>"), std::make_pair(18, 4)));
-  EXPECT_EQ(Press(form->FontL, false),
+  EXPECT_EQ(Press(MarkupCmds().FontL, false),
             std::make_pair(std::string("one word<font size=+3></font>"), std::make_pair(22, 0)));
 }
 
@@ -149,14 +150,14 @@ TEST_F(TTagButtons, GuardStopsTheInsertion) {
   form->PageListBox->setFocus();
   Script().Answer(TMsgResult::Ok);
   Script().Answer(TMsgResult::Ok);
-  QTest::mouseClick(form->SpeedButton21, Qt::LeftButton);
-  QTest::mouseClick(form->FontL, Qt::LeftButton);
+  QTest::mouseClick(MarkupCmds().SpeedButton21, Qt::LeftButton);
+  QTest::mouseClick(MarkupCmds().FontL, Qt::LeftButton);
   EXPECT_EQ(Script().Messages(),
             (std::vector<std::string>(2, "Click on the editor box to set the cursor there.\r\n")));
   EXPECT_EQ(Memo().GetText(), "one word");
   // A click on a tag button leaves the focus where it was.
   form->Memo1->setFocus();
-  QTest::mouseClick(form->SpeedButton21, Qt::LeftButton);
+  QTest::mouseClick(MarkupCmds().SpeedButton21, Qt::LeftButton);
   EXPECT_TRUE(form->Memo1->hasFocus());
 }
 
@@ -165,7 +166,7 @@ using TTagButtonsNoPage = TAppTest;
 TEST_F(TTagButtonsNoPage, NothingIsInserted) {
   Start();  // no last project: no pages
   Script().Answer(TMsgResult::Ok);
-  QTest::mouseClick(form->SpeedButton10, Qt::LeftButton);
+  QTest::mouseClick(MarkupCmds().SpeedButton10, Qt::LeftButton);
   EXPECT_EQ(Script().Messages(),
             std::vector<std::string>{"Load a project or select Page/New or Page/Add\r\n"});
   EXPECT_EQ(form->Memo1->GetText(), "");
