@@ -2,6 +2,7 @@
 // and the wiring of its commands.
 #include <QStackedWidget>
 #include <QToolButton>
+#include <utility>
 
 #include "app/Main.h"
 #include "app/commands.h"
