@@ -27,8 +27,10 @@ TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
       // A value in capitals names what to give: a number does for every such option.
       if (const std::size_t eq = name.find('=');
           eq != std::string::npos &&
-          name.find_first_of("abcdefghijklmnopqrstuvwxyz", eq) == std::string::npos)
-        name.replace(eq + 1, std::string::npos, "5");
+          name.find_first_of("abcdefghijklmnopqrstuvwxyz", eq) == std::string::npos) {
+        name.resize(eq + 1);  // not replace(), in which GCC 12's Release build sees an overlap
+        name.push_back('5');
+      }
       args.push_back(name);
       if (!o.arg.empty() || args.size() > 2) args.push_back("D:\\SITE.ZPJ");
       names.remove_prefix(std::min(comma + 2, names.size()));
