@@ -28,7 +28,7 @@ TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
       if (const std::size_t eq = name.find('=');
           eq != std::string::npos &&
           name.find_first_of("abcdefghijklmnopqrstuvwxyz", eq) == std::string::npos) {
-        name.resize(eq + 1);  // not replace(), in which GCC 12's Release build sees an overlap
+        name.resize(eq + 1);
         name.push_back('5');
       }
       args.push_back(name);
