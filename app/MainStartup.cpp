@@ -40,7 +40,7 @@ void TZendrelForm::FormShow() {
     ShowUserLabel();
     ShowProjectCaption();
   }
-  RestorePreview();
+  if (OnStarted) OnStarted();
   if (SplashScreen) SplashScreen->hide();
 }
 

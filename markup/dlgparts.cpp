@@ -31,13 +31,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return b;
 }
 
-QPushButton* MakeBrowseButton(QWidget* parent, const char* name) {
-  QPushButton* b = MakeButton(parent, name, QStringLiteral("&Browse..."));
-  b->setIcon(b->style()->standardIcon(QStyle::SP_DirOpenIcon));
-  b->setToolTip(QStringLiteral("Choose a file"));
-  return b;
-}
-
 void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushButton*& cancel,
                  bool okAccepts) {
   ok = MakeButton(&dialog, "OKBtn", QStringLiteral("OK"));

@@ -101,7 +101,7 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
 
 TProInfoDlg::~TProInfoDlg() = default;
 
-void TProInfoDlg::ShowFigures(const TPro& project, const TUploadPlan& plan) {
+void TProInfoDlg::ShowFigures(const TPro& project, const TPublishPlan& plan) {
   UserLbl->setText(FromAnsi(project.PublishUserName().view()));
   NumFilesLbl->setText(QString::number(project.FileCount()));
   SizeLbl->setText(FromAnsi(TotalSizeText(project.TotalBytes()).view()));
@@ -120,9 +120,4 @@ void TProInfoDlg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   CentreOnScreen(*this);
   OKBtn->setFocus(Qt::OtherFocusReason);
-}
-
-TProInfoDlg& ProInfoDlg() {
-  static TProInfoDlg* dlg = new TProInfoDlg;  // lives until the program ends, as every form
-  return *dlg;
 }

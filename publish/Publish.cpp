@@ -18,6 +18,7 @@
 #include "platform/ui/memo.h"
 #include "platform/ui/modal.h"
 #include "publish/Proinfo.h"
+#include "publish/PublishCommands.h"
 #include "publish/pubwizfile.h"
 #include "publish/uploadplan.h"
 
@@ -104,7 +105,7 @@ bool ReadyToPublish() {
 }
 
 // Shows every reason the plan cannot be carried out; true when there is none.
-bool PlanHolds(const TUploadPlan& plan) {
+bool PlanHolds(const TPublishPlan& plan) {
   for (const ShortString& file : plan.inUploadDir)
     Stop("A file to publish lies in the upload folder", file.view());
   for (const ShortString& dest : plan.unwritable)
@@ -152,8 +153,8 @@ bool OfferToAddPages(TSiteFiles& site) {
 
 }  // namespace
 
-void TZendrelForm::z_pro_publishClick() {
-  TPublishClose closing(*this);
+void TPublishCommands::z_pro_publishClick() {
+  TPublishClose closing(form_);
   // Written back before anything else: no way out may show the page's old text over what was
   // typed, and a page that could not be written is never published stale.
   const bool saved = static_cast<bool>(Project->SaveCurrentPage());
@@ -161,7 +162,7 @@ void TZendrelForm::z_pro_publishClick() {
   if (!saved || !ReadyToPublish()) return;
   TSiteFiles site = Project->CompileSite();
   if (site.published.Files().Empty() || !OfferToAddPages(site)) return;
-  const TUploadPlan plan = PlanUpload(site, Global->UploadDir, *Project);
+  const TPublishPlan plan = PlanPublish(site, Global->UploadDir, *Project);
   if (!PlanHolds(plan)) return;
   WriteUploadPages(plan, Global->UploadDir);
   const TUserRecord& user = Global->UserRec(Project->User());
@@ -171,6 +172,6 @@ void TZendrelForm::z_pro_publishClick() {
   ProInfoDlg().ShowFigures(*Project, plan);
   if (!ShowModal(ProInfoDlg())) return;
   closing.Minimise();
-  Global->PubWiz->SetForm(this);
+  Global->PubWiz->SetForm(&form_);
   Global->PubWiz->Execute();
 }

@@ -74,7 +74,7 @@ std::unordered_set<std::string> FoldedNames(const std::string& hostDir) {
 // again.
 class TReservedCopies {
  public:
-  TReservedCopies(const TUploadPlan& plan, const ShortString& uploadDir) {
+  TReservedCopies(const TPublishPlan& plan, const ShortString& uploadDir) {
     ShortString dir = uploadDir;
     RemoveBackslash(dir);
     const std::string hostDir = HostPathOf(dir.view());
@@ -107,7 +107,7 @@ class TReservedCopies {
   std::vector<std::string> made_;
 };
 
-void FindClashes(TUploadPlan& plan) {
+void FindClashes(TPublishPlan& plan) {
   std::unordered_set<std::string> names;
   for (const ShortString& f : plan.upload) {
     const ShortString name = ExtractFileName(f.view());
@@ -151,8 +151,9 @@ std::optional<TSheetCopy> SheetCopy(const TSiteFile& file, const ShortString& de
 
 }  // namespace
 
-TUploadPlan PlanUpload(const TSiteFiles& site, const ShortString& uploadDir, const TPro& project) {
-  TUploadPlan plan;
+TPublishPlan PlanPublish(const TSiteFiles& site, const ShortString& uploadDir,
+                         const TPro& project) {
+  TPublishPlan plan;
   const std::string uploadFolder = RealFolder(uploadDir.view());
   const auto pageDirs = PageFolders(project);
   const auto sheets = PublishedSheets(site);
@@ -188,7 +189,7 @@ TUploadPlan PlanUpload(const TSiteFiles& site, const ShortString& uploadDir, con
   return plan;
 }
 
-void WriteUploadPages(const TUploadPlan& plan, const ShortString& uploadDir) {
+void WriteUploadPages(const TPublishPlan& plan, const ShortString& uploadDir) {
   if (!DirectoryExists(uploadDir.view())) CreateDir(uploadDir.view());
   TReservedCopies reserved(plan, uploadDir);
   TProgressFinish finish;

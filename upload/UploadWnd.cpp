@@ -228,10 +228,10 @@ void TUploadWnd::ShowSite() {
 
 // "Ann Smith's pages. " from the hand-off file's user, or nothing when it names none.
 QString TUploadWnd::Owner() const {
+  const THandOffUser& user = handOff_.User;
   std::string name;
-  for (const char* key : {"FirstName", "MiddleName", "LastName"})
-    if (const auto it = handOff_.UserInfo.find(key); it != handOff_.UserInfo.end())
-      name += (name.empty() ? "" : " ") + it->second;
+  for (const ShortString* part : {&user.FirstName, &user.MiddleName, &user.LastName})
+    if (!part->empty()) name += (name.empty() ? "" : " ") + part->str();
   return name.empty() ? QString() : FromAnsi(name) + QStringLiteral("'s pages. ");
 }
 

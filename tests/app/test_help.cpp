@@ -102,21 +102,21 @@ TEST_F(THelpKey, F1InAnOpenMenuOpensTheTopicOfTheItemUnderTheCursor) {
 TEST_F(THelpKey, F1InEachDialogOpensItsTopic) {
   struct Case {
     const char* form;
-    std::function<void(TZendrelForm&)> open;
+    std::function<void()> open;
     const char* topic;
   };
   const Case cases[] = {
-      {"P2LineDlg", [](TZendrelForm& f) { f.Tag_extLink_Btn->click(); }, "external-link"},
-      {"Tag_int_dlg", [](TZendrelForm& f) { f.Tag_intLink_Btn->click(); }, "internal-link"},
-      {"Tag_img_dlg", [](TZendrelForm& f) { f.Tag_img_BtnClick->click(); }, "image-file"},
-      {"PLineDlg", [](TZendrelForm& f) { f.Tag_mail_BtnClick->click(); }, "email-link"},
-      {"Tag_Hr_Dlg", [](TZendrelForm& f) { f.Tag_hr_Btn->click(); }, "horizontal-rule"},
-      {"ListDlg", [](TZendrelForm& f) { f.OrderedListBtn->click(); }, "list-editor"},
-      {"BackDlg", [](TZendrelForm& f) { f.BGround->click(); }, "background"},
-      {"PLineDlg", [](TZendrelForm& f) { f.z_Page_New->trigger(); }, "new-page"},
-      {"UserInfo", [](TZendrelForm& f) { f.z_opt_user->trigger(); }, "user-information"},
-      {"ProgramsDlg", [](TZendrelForm& f) { f.z_opt_programs->trigger(); }, "programs"},
-      {"AboutBox", [](TZendrelForm& f) { f.z_help_about->trigger(); }, "the-menus"},
+      {"P2LineDlg", [this] { MarkupCmds().Tag_extLink_Btn->click(); }, "external-link"},
+      {"Tag_int_dlg", [this] { MarkupCmds().Tag_intLink_Btn->click(); }, "internal-link"},
+      {"Tag_img_dlg", [this] { MarkupCmds().Tag_img_BtnClick->click(); }, "image-file"},
+      {"PLineDlg", [this] { MarkupCmds().Tag_mail_BtnClick->click(); }, "email-link"},
+      {"Tag_Hr_Dlg", [this] { MarkupCmds().Tag_hr_Btn->click(); }, "horizontal-rule"},
+      {"ListDlg", [this] { MarkupCmds().OrderedListBtn->click(); }, "list-editor"},
+      {"BackDlg", [this] { MarkupCmds().BGround->click(); }, "background"},
+      {"PLineDlg", [this] { form->z_Page_New->trigger(); }, "new-page"},
+      {"UserInfo", [this] { form->z_opt_user->trigger(); }, "user-information"},
+      {"ProgramsDlg", [this] { form->z_opt_programs->trigger(); }, "programs"},
+      {"AboutBox", [this] { form->z_help_about->trigger(); }, "the-menus"},
   };
   for (const Case& c : cases) {
     std::string topic = "(not shown)";
@@ -125,14 +125,14 @@ TEST_F(THelpKey, F1InEachDialogOpensItsTopic) {
       d.reject();
     });
     form->Memo1->setFocus();
-    c.open(*form);
+    c.open();
     EXPECT_EQ(topic, c.topic) << c.form;
   }
   // The modeless find and replace boxes.
   form->z_edit_find->trigger();
-  EXPECT_EQ(F1On(form->FindDialog1), "find");
+  EXPECT_EQ(F1On(&form->FindDialog1()), "find");
   form->z_edit_replace->trigger();
-  EXPECT_EQ(F1On(form->ReplaceDialog1), "replace");
+  EXPECT_EQ(F1On(&form->ReplaceDialog1()), "replace");
   EXPECT_TRUE(Script().Messages().empty());
 }
 
@@ -162,19 +162,19 @@ TEST_F(THelpKey, EachHelpButtonOpensItsDialogsTopic) {
   EXPECT_EQ(promptTopic, "new-page");  // the one-line prompt, by what it asks
 
   form->z_pro_checklinks->trigger();  // the report: its parts and its Help button
-  ASSERT_NE(form->LinkReport, nullptr);
-  EXPECT_EQ(F1On(form->LinkReport->RowTree), "the-link-report");
-  EXPECT_EQ(F1On(form->LinkReport->MarkupBox), "markup");
-  EXPECT_EQ(F1On(form->LinkReport->OutsideBtn), "outside-addresses");
-  form->LinkReport->findChild<QPushButton*>("HelpBtn")->click();
+  ASSERT_NE(form->LinkReport.Made(), nullptr);
+  EXPECT_EQ(F1On(form->LinkReport().RowTree), "the-link-report");
+  EXPECT_EQ(F1On(form->LinkReport().MarkupBox), "markup");
+  EXPECT_EQ(F1On(form->LinkReport().OutsideBtn), "outside-addresses");
+  form->LinkReport().findChild<QPushButton*>("HelpBtn")->click();
   EXPECT_EQ(Shown(), "the-link-report");
-  form->LinkReport->close();
+  form->LinkReport().close();
 
   TProInfoDlg summary(form.get());
   const std::pair<QDialog*, const char*> dialogs[] = {
-      {form->P2LineDlg, "external-link"},     {form->Tag_int_dlg, "internal-link"},
-      {form->Tag_img_dlg, "image-file"},      {form->Tag_Hr_Dlg, "horizontal-rule"},
-      {form->ListDlg, "list-editor"},         {form->BackDlg, "background"},
+      {&MarkupCmds().P2LineDlg(), "external-link"}, {&MarkupCmds().Tag_int_dlg(), "internal-link"},
+      {&MarkupCmds().Tag_img_dlg(), "image-file"},  {&MarkupCmds().Tag_Hr_Dlg(), "horizontal-rule"},
+      {&MarkupCmds().ListDlg(), "list-editor"},     {&MarkupCmds().BackDlg(), "background"},
       {&summary, "the-summary-project-info"},
   };
   for (const auto& [dialog, topic] : dialogs) {
@@ -204,12 +204,13 @@ TEST_F(THelpKey, HelpOverAModalDialogCanBeRead) {
                       help->windowHandle()->transientParent() == dialog->windowHandle();
           topic = help ? help->CurrentId() : "";
           if (help) help->close();
-          QMetaObject::invokeMethod(form->BackDlg->CancelBtn, "click", Qt::QueuedConnection);
+          QMetaObject::invokeMethod(MarkupCmds().BackDlg().CancelBtn, "click",
+                                    Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
   });
   form->Memo1->setFocus();
-  form->BGround->click();
+  MarkupCmds().BGround->click();
   EXPECT_TRUE(helpOnTop);
   EXPECT_EQ(topic, "background");
   // Shown again without a modal dialog, it stands alone.

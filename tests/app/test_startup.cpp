@@ -60,7 +60,7 @@ TEST_F(TStartup, StartUpHidesTheSplashScreen) {
   TSplashScreen splash;
   SplashScreen = &splash;
   splash.ShowAndPaint();
-  form = std::make_unique<TZendrelForm>(kExe);
+  form.Make(kExe);
   EXPECT_TRUE(splash.isVisible());
   form->show();
   SplashScreen = nullptr;

@@ -115,7 +115,7 @@ TEST_F(TPrograms, BrowseThenCloseChangesNothing) {
 TEST_F(TPrograms, RealBrowseForPubWizOpensInTheProgramFolder) {
   drive.Write("PRG\\upload", "#!/bin/sh\n");
   Start();
-  TProgramsDlg& d = ProgramsDlg();
+  TProgramsDlg& d = OptionCmds().ProgramsDlg();
   TQtModalDriver real;
   InstallModalDriver(&real);
   std::string title, dir;

@@ -1,9 +1,8 @@
-#include "app/Program.h"
+#include "program/Program.h"
 
 #include <QFile>
 #include <iostream>
 
-#include "app/About.h"
 #include "app/CommandLine.h"
 #include "app/Global.h"
 #include "app/Main.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/qtnotes.h"
+#include "program/Zendrel.h"
 #include "resources/pictures.h"
 
 namespace {
@@ -24,16 +24,17 @@ std::optional<ShortString> ProgramFile() {
   return DosPathOf(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
 }
 
+// The program's own forms (the prompt and the progress window) are made with the main window;
+// every other form is made on first use by the window or the subsystem that holds it.
 int RunForms(const ShortString& exeName) {
-  TZendrelForm form(exeName);
-  ZendrelForm = &form;
+  TZendrel zendrel(exeName);
+  ZendrelForm = &zendrel.Form;
   PLineDlg();
-  AboutBox();
   TSplashScreen splash;
   SplashScreen = &splash;
   ProgressDlg();
   splash.ShowAndPaint();
-  form.show();
+  zendrel.Form.show();
   const int rc = QApplication::exec();
   SplashScreen = nullptr;
   ZendrelForm = nullptr;
