@@ -58,18 +58,19 @@ TEST(X11SiteDialog, FirstStartShowsTheSiteDialogOverTheWindow) {
   handOff.HomePage = "INDEX.HTM";
   TUploadWnd wnd("D:\\", handOff, keyring);
 
-  // The dialog, once the window manager shows it and it has stopped moving, is measured and
+  // The dialog, once the window manager shows it and it has kept its place and size for a
+  // fifth of a second (a loaded machine lays it out and moves it in steps), is measured and
   // cancelled.
   QRect dialog, seen;
+  int still = 0;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* d = dynamic_cast<TSiteDlg*>(QApplication::activeModalWidget());
     if (!d || !d->windowHandle() || !d->windowHandle()->isExposed()) return;
     const QRect now = d->frameGeometry();
-    if (now != seen) {
-      seen = now;
-      return;
-    }
+    still = now == seen ? still + 1 : 0;
+    seen = now;
+    if (still < 4) return;
     dialog = now;
     d->reject();
   });
