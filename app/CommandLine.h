@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line, decided before any window is made: "--check PROJECT" prints the
 // link report of a project (with "--markup" its markup, with "--external" its outside
-// addresses), "--help" and "--version" say what they say; nothing of it needs a display.
+// addresses), "--publish PROJECT" publishes it as the window does, "--help" and "--version" say
+// what they say; nothing of it needs a display.
 
 #include <chrono>
 #include <iosfwd>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "check/markup.h"
+#include "platform/core/shortstr.h"
 
 inline constexpr const char* kZendrelVersion = "1.03";
 
@@ -35,6 +37,14 @@ struct TCheckOptions {
 // when something is, 2 when the project file cannot be read.
 int CheckProject(const std::string& project, std::ostream& out, std::ostream& err,
                  const TCheckOptions& options = {});
+
+// Publishes the project Project (a host path or a DOS path) as the window's Publish does, with
+// the settings, upload folder and hand-off file of the program file ProgramFile (a DOS path):
+// the same checks, the pages linked from the site but not in the project left out (as the
+// answer No in the window), the upload program not started. The summary, each stop and each
+// warning go to Err. 0 when the site was published, 1 when it was published with warnings, 2
+// when it was refused or failed.
+int PublishProject(const std::string& project, const ShortString& programFile, std::ostream& err);
 
 // The file that keeps the answers of outside addresses for a day: in the folder of the settings
 // file (beside the program, or the user's config folder for an installed program). Empty when

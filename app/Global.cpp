@@ -62,6 +62,11 @@ TGlobal::~TGlobal() {
 }
 
 void TGlobal::LoadSettings() {
+  ReadSettings();
+  CreateDir(UploadDir);  // "already exists" and every other failure are of no concern here
+}
+
+void TGlobal::ReadSettings() {
   const ShortString editor = IniFile->ReadString(kPrograms, "Editor", "");
   const ShortString viewer = IniFile->ReadString(kPrograms, "Viewer", "");
   const ShortString pubWiz = IniFile->ReadString(kPrograms, "PubWiz", DefaultUploadProgram());
@@ -77,7 +82,6 @@ void TGlobal::LoadSettings() {
       UserRec(n).*k.field = IniFile->ReadString(section, k.key, "");
   }
   UploadDir = UploadDirIn(WindowsDir);
-  CreateDir(UploadDir);  // "already exists" and every other failure are of no concern here
   AddBackslash(UploadDir);
 }
 

@@ -39,15 +39,18 @@ TPro::~TPro() = default;
 void TPro::Load(const ShortString& fileName) {
   if (fileName == kNewName) return;
   TProgressFinish finish;
-  std::vector<ShortString> lines;
-  try {
-    lines = SplitLines(ReadWholeFile(fileName.view()));
-  } catch (const EZenError&) {
+  const TProjectFileText file = ReadProjectFileText(fileName.view());
+  if (file.status == TProjectFileText::TooLarge) {
+    PlainBox("The file is too large to be a project:\r\n" + fileName.str());
+    return;
+  }
+  if (file.status != TProjectFileText::Read) {
     PlainBox("Could not open Project:\r\n" + fileName.str());
     return;
   }
+  const std::vector<ShortString> lines = SplitLines(file.text);
   const LongInt steps = std::max<LongInt>(static_cast<LongInt>(lines.size()) - 1, 0);
-  ProgressDlg().Start("Loading Project", "", "", 0, steps, false);
+  StartProgress("Loading Project", "", steps, false);
   FPages.clear();
   FTitles.Clear();
   SetFileName(fileName);

@@ -13,7 +13,7 @@ TSiteFiles TPro::CompileSite() {
   std::vector<const THTMPage*> pages;
   {
     TProgressFinish finish;
-    ProgressDlg().Start("Preparing for upload", "Compiling Pages", "", 0, PageCount() - 1, true);
+    StartProgress("Preparing for upload", "Compiling Pages", PageCount() - 1, true);
     TStepThrottle throttle;
     for (std::size_t i = 0; i < FPages.size(); ++i) {
       THTMPage& page = *FPages[i];
