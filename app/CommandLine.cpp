@@ -151,10 +151,16 @@ int CheckProject(const std::string& project, std::ostream& out, std::ostream& er
   // The markup of each page is checked on other threads while the next pages are read.
   std::optional<TMarkupPool> markup;
   if (options.markup != TMarkupChoice::Off) markup.emplace();
+  // A page's text is kept only for the checks that read it: the links check needs only where
+  // each link stands, its verdict and the page's anchors.
+  const bool keepTexts = markup || options.external;
+  TLinkCheckCache links;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     readAhead.Before(i);
     if (auto page = ReadPage(lines[i])) {
       if (markup) markup->Add(page->Buffer().View());
+      links.OccurrencesOf(*page);
+      if (!keepTexts) page->DropText();
       pages.push_back(std::move(page));
     } else {
       out << HostOf(file) << ':' << i + 1 << ": " << lines[i].str() << ": page cannot be read\n";
@@ -162,28 +168,39 @@ int CheckProject(const std::string& project, std::ostream& out, std::ostream& er
     }
   }
   std::vector<const THTMPage*> checked;
-  for (const auto& page : pages) checked.push_back(page.get());
-  std::vector<std::string> hostNames;
   std::vector<std::string_view> texts;
-  for (const THTMPage* page : checked) {
-    hostNames.push_back(HostOf(page->FileName()));
+  for (const auto& page : pages) {
+    checked.push_back(page.get());
     texts.push_back(page->Buffer().View());
   }
-  // The rows of the project's pages go with each page's other lines; those of the stylesheets
-  // and of the pages not in the project follow, file by file.
-  std::vector<std::vector<TLinkLine>> linkLines(checked.size());
+  TSiteChecks extras =
+      RunSiteChecks(texts, SiteCheckOptions(options, err), markup ? &*markup : nullptr);
+  // Each page's lines are printed as soon as its rows are known; the rows of the stylesheets and
+  // of the pages not in the project follow, file by file.
+  TReportCounts counts;
+  std::vector<TLinkLine> pageLines;
+  std::size_t printed = 0;
+  const auto printNext = [&] {
+    TSiteChecks one;
+    one.pages.push_back(std::move(extras.pages[printed]));
+    const TReportCounts c =
+        PrintSiteReport(out, {HostOf(checked[printed]->FileName())}, {std::move(pageLines)}, one);
+    counts.problems += c.problems;
+    counts.notes += c.notes;
+    pageLines.clear();
+    ++printed;
+  };
   std::vector<TLinkProblemRow> otherFiles;
-  for (TLinkProblemRow& row : CheckLinks(checked)) {
+  CheckLinks(checked, &links, [&](TLinkProblemRow&& row) {
     if (!row.file.empty()) {
       otherFiles.push_back(std::move(row));
-      continue;
+      return;
     }
-    linkLines[row.page].push_back(
+    while (printed < row.page) printNext();
+    pageLines.push_back(
         {row.offset, std::to_string(row.line) + ": " + row.link.str() + ": " + ProblemText(row)});
-  }
-  const TSiteChecks extras =
-      RunSiteChecks(texts, SiteCheckOptions(options, err), markup ? &*markup : nullptr);
-  const TReportCounts counts = PrintSiteReport(out, hostNames, linkLines, extras);
+  });
+  while (printed < checked.size()) printNext();
   for (const TLinkProblemRow& row : otherFiles)
     out << HostOf(row.file) << ':' << row.line << ": " << row.link.str() << ": " << ProblemText(row)
         << '\n';

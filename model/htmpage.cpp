@@ -60,7 +60,7 @@ bool THTMPage::Load() {
     FTargets.clear();
     FLinkPlaces.clear();
     FTargetIndex.clear();
-    FAnchors.reset();
+    FAnchors = {};
     throw;
   }
   if (ok) {
@@ -120,15 +120,25 @@ bool THTMPage::ChangedOnDisk() {
   return false;
 }
 
+namespace {
+
+// The index of a target's value: its folded hash, cut to 32 bits (a match is compared whole).
+std::uint32_t IndexHash(std::string_view value) {
+  return static_cast<std::uint32_t>(FoldedHash(value));
+}
+
+}  // namespace
+
 void THTMPage::Rescan() {
   FLinkPlaces.clear();
-  FTargets = JudgeLinkTargets(FFileName, FBuffer, &FLinkPlaces, &FBase);
+  std::vector<std::string_view> anchors;
+  FTargets = JudgeLinkTargets(FFileName, FBuffer, &FLinkPlaces, &FBase, &anchors);
+  FAnchors = TAnchorSet(std::move(anchors));
   FTargetIndex.clear();
   FTargetIndex.reserve(FTargets.size());
   for (std::size_t i = 0; i < FTargets.size(); ++i)
-    FTargetIndex.emplace_back(FoldedHash(FTargets[i].value.view()), static_cast<std::uint32_t>(i));
+    FTargetIndex.emplace_back(IndexHash(FTargets[i].value.view()), static_cast<std::uint32_t>(i));
   std::sort(FTargetIndex.begin(), FTargetIndex.end());
-  FAnchors.reset();
   static std::uint64_t scans = 0;
   FScanStamp = ++scans;
 }
@@ -136,16 +146,27 @@ void THTMPage::Rescan() {
 // The values of one page's targets differ ignoring case, so at most one matches.
 void THTMPage::FindLinkPlaces() {
   FLinkPlaces.clear();
-  ForEachPageRef(FBuffer.View(), [this](const TLinkValueAt& at) {
-    FLinkPlaces.push_back({static_cast<std::uint16_t>(at.offset),
-                           static_cast<std::uint16_t>(at.value.size()), at.link});
-  });
+  std::vector<std::string_view> anchors;
+  ForEachPageRef(
+      FBuffer.View(),
+      [this](const TLinkValueAt& at) {
+        FLinkPlaces.push_back({static_cast<std::uint16_t>(at.offset),
+                               static_cast<std::uint16_t>(at.value.size()), at.link});
+      },
+      nullptr, &anchors);
+  FAnchors = TAnchorSet(std::move(anchors));
+}
+
+void THTMPage::DropText() {
+  FBuffer = PPChar();
+  FLinkPlaces = {};
+  FDropped = true;
 }
 
 const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
-  const std::uint64_t hash = FoldedHash(value);
+  const std::uint32_t hash = IndexHash(value);
   for (auto it = std::lower_bound(FTargetIndex.begin(), FTargetIndex.end(),
-                                  std::pair<std::uint64_t, std::uint32_t>(hash, 0));
+                                  std::pair<std::uint32_t, std::uint32_t>(hash, 0));
        it != FTargetIndex.end() && it->first == hash; ++it)
     if (SameTextAZ(FTargets[it->second].value.view(), value)) return &FTargets[it->second];
   return nullptr;
@@ -159,19 +180,7 @@ TStringList THTMPage::UploadLinks() const {
 }
 
 bool THTMPage::HasAnchor(std::string_view name) const {
-  if (!FAnchors) {
-    FAnchors.emplace();
-    ForEachTag(FBuffer.View(), [this](std::string_view t) {
-      const bool isA =
-          (t.size() == 1 || (t.size() > 1 && IsBlankChar(t[1]))) && (t[0] == 'A' || t[0] == 'a');
-      for (std::string_view attr : {std::string_view("ID"), std::string_view("NAME")}) {
-        if (attr == "NAME" && !isA) continue;
-        if (const auto v = FindAttrValue(t, attr))
-          FAnchors->emplace(TrimmedValue(t.substr(v->pos, v->len)));
-      }
-    });
-  }
-  return FAnchors->contains(std::string(name));
+  return FAnchors.Contains(name);
 }
 
 void THTMPage::ShowIn(TMemo& editor) const {
@@ -194,6 +203,7 @@ void THTMPage::SaveFrom(const IEditControl& editor) {
 }
 
 void THTMPage::WriteFile() {
+  if (FDropped) throw EFCreateError(FFileName.str());  // its text is no longer held
   FUnsaved = true;
   FBuffer.SaveToFile(FFileName);
   FUnsaved = false;

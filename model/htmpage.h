@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/anchorset.h"
 #include "platform/core/charset.h"
 #include "platform/core/dospath.h"
 #include "platform/core/editcontrol.h"
@@ -112,8 +113,13 @@ class THTMPage {
   // (ForEachLinkValue).
   const std::vector<TLinkPlace>& LinkPlaces() const { return FLinkPlaces; }
   // True when the page holds the anchor Name: the NAME of an A tag or the ID of any tag, compared
-  // exactly, as browsers do.
+  // exactly, as browsers do; comments and STYLE blocks hold none. Known from the text's last
+  // scan (or change).
   bool HasAnchor(std::string_view name) const;
+  // Forgets the page's text, keeping what its last scan found: its links and their verdicts,
+  // its anchors, its title. For work that reads many pages and needs only that, such as the
+  // command line's check; the page is then never shown, and writing it raises EFCreateError.
+  void DropText();
   // Changes with every scan of any page, never twice the same: what was derived from a page's
   // scan holds while its stamp stays.
   std::uint64_t ScanStamp() const { return FScanStamp; }
@@ -136,8 +142,9 @@ class THTMPage {
   std::vector<TLinkPlace> FLinkPlaces;
   ShortString FBase;
   // Each target's index by the hash of its value's upper case (a to z), in order of the hash.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> FTargetIndex;
-  mutable std::optional<std::unordered_set<std::string>> FAnchors;  // made when first asked
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> FTargetIndex;
+  TAnchorSet FAnchors;
+  bool FDropped = false;  // the text was dropped (DropText)
   std::uint64_t FScanStamp = 0;
   ShortString FTitle;
   ShortString FFileName;

@@ -83,6 +83,8 @@ std::string_view MailAddressOf(std::string_view link) {
   return address.substr(first, address.find_last_not_of(" \t") - first + 1);
 }
 
+using TRowSink = std::function<void(TLinkProblemRow)>;
+
 class TSiteChecker {
  public:
   explicit TSiteChecker(const std::vector<const THTMPage*>& pages) : pages_(pages) {
@@ -92,15 +94,15 @@ class TSiteChecker {
     }
   }
 
-  void CheckPage(std::size_t index, const std::vector<TLinkCheckCache::TOccurrence>& occurrences,
-                 std::vector<TLinkProblemRow>& rows) const {
+  void CheckPage(std::size_t index, const TLinkCheckCache::TLinks& links,
+                 const TRowSink& row) const {
     const THTMPage& page = *pages_[index];
-    for (const TLinkCheckCache::TOccurrence& at : occurrences) Check(index, page, at, rows);
+    for (const TLinkCheckCache::TOccurrence& at : links.occurrences)
+      Check(index, page, links.ValueAt(page, at), at, row);
   }
 
   // The rows of a stylesheet or a page not in the project, from its text as read.
-  void CheckFile(const TSiteFile& file, const TSiteFiles& site,
-                 std::vector<TLinkProblemRow>& rows) const {
+  void CheckFile(const TSiteFile& file, const TSiteFiles& site, const TRowSink& rows) const {
     TFoldedMap<std::size_t> byValue;
     for (std::size_t i = 0; i < file.targets.size(); ++i)
       byValue.try_emplace(file.targets[i].value.str(), i);
@@ -116,11 +118,11 @@ class TSiteChecker {
 
  private:
   void CheckFileRef(const TSiteFile& file, const TSiteFiles& site, const TLinkValueAt& at,
-                    const TLinkTarget& target, std::vector<TLinkProblemRow>& rows) const {
+                    const TLinkTarget& target, const TRowSink& rows) const {
     if (target.kind != TAddressKind::Local || target.path.empty()) return;
     const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
-      rows.push_back({pages_.size(), file.onDisk, file.sheet, at.offset, at.line,
-                      ShortString(at.value), problem, onDisk});
+      rows({pages_.size(), file.onDisk, file.sheet, at.offset, at.line, ShortString(at.value),
+            problem, onDisk});
     };
     if (!target.Exists()) return add(TLinkProblem::MissingFile);
     if (site.NotPublished(target.path.view())) return add(TLinkProblem::NotPublished);
@@ -133,16 +135,16 @@ class TSiteChecker {
         add(TLinkProblem::CaseDiffers, *spelled);
   }
 
-  void Check(std::size_t index, const THTMPage& page, const TLinkCheckCache::TOccurrence& at,
-             std::vector<TLinkProblemRow>& rows) const {
-    const std::string_view value = at.value.view();
+  void Check(std::size_t index, const THTMPage& page, std::string_view value,
+             const TLinkCheckCache::TOccurrence& at, const TRowSink& rows) const {
     const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
-      rows.push_back({index, {}, false, at.offset, at.line, at.value, problem, onDisk});
+      rows({index, {}, false, at.offset, at.line, ShortString(value), problem, onDisk});
     };
     const TAddressKind kind = AddressKindOf(value);
     if (kind == TAddressKind::Mail && MailAddressOf(value).empty())
       return add(TLinkProblem::NoMailAddress);
-    const TLinkTarget* target = page.TargetOf(value);
+    const TLinkTarget* target =
+        at.target < 0 ? nullptr : &page.Targets()[static_cast<std::size_t>(at.target)];
     if (!target || target->kind != TAddressKind::Local) return;
     const std::string_view place = LinkPlace(value);
     if (target->path.empty()) {  // a place in this page
@@ -184,28 +186,43 @@ class TSiteChecker {
 
 // The page's link values where they stand, from the places its last scan (or a later change of
 // its text) found.
-std::vector<TLinkCheckCache::TOccurrence> ScanOccurrences(const THTMPage& page) {
+TLinkCheckCache::TLinks ScanOccurrences(const THTMPage& page) {
   const std::string_view text = page.Buffer().View();
   TLineCounter lines(text);
-  std::vector<TLinkCheckCache::TOccurrence> found;
-  found.reserve(page.LinkPlaces().size());
-  for (const TLinkPlace& at : page.LinkPlaces())
-    found.push_back({ShortString(text.substr(at.offset, at.length)), at.offset,
-                     lines.LineAt(at.offset), at.link});
+  TLinkCheckCache::TLinks found;
+  found.occurrences.reserve(page.LinkPlaces().size());
+  for (const TLinkPlace& at : page.LinkPlaces()) {
+    const ShortString value(text.substr(at.offset, at.length));
+    const TLinkTarget* target = page.TargetOf(value.view());
+    TLinkCheckCache::TOccurrence o{at.offset, static_cast<std::uint32_t>(lines.LineAt(at.offset)),
+                                   -1, -1, at.link};
+    if (target) o.target = static_cast<std::int32_t>(target - page.Targets().data());
+    if (!target || target->value != value) {
+      o.spelling = static_cast<std::int32_t>(found.spellings.size());
+      found.spellings.push_back(value);
+    }
+    found.occurrences.push_back(o);
+  }
+  found.spellings.shrink_to_fit();
   return found;
 }
 
 }  // namespace
 
-const std::vector<TLinkCheckCache::TOccurrence>& TLinkCheckCache::OccurrencesOf(
-    const THTMPage& page) {
+std::string_view TLinkCheckCache::TLinks::ValueAt(const THTMPage& page,
+                                                  const TOccurrence& at) const {
+  if (at.spelling >= 0) return spellings[static_cast<std::size_t>(at.spelling)].view();
+  return page.Targets()[static_cast<std::size_t>(at.target)].value.view();
+}
+
+const TLinkCheckCache::TLinks& TLinkCheckCache::OccurrencesOf(const THTMPage& page) {
   TEntry& entry = entries_[&page];
   if (entry.stamp != page.ScanStamp()) {
-    entry.occurrences = ScanOccurrences(page);
+    entry.links = ScanOccurrences(page);
     entry.stamp = page.ScanStamp();
   }
   entry.used = true;
-  return entry.occurrences;
+  return entry.links;
 }
 
 void TLinkCheckCache::DropUnused() {
@@ -239,10 +256,10 @@ std::string ProblemText(const TLinkProblemRow& row) {
   return {};
 }
 
-std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages,
-                                        TLinkCheckCache* cache) {
+void CheckLinks(const std::vector<const THTMPage*>& pages, TLinkCheckCache* cache,
+                const std::function<void(TLinkProblemRow&&)>& row) {
   const TSiteChecker checker(pages);
-  std::vector<TLinkProblemRow> rows;
+  const TRowSink rows = [&row](TLinkProblemRow r) { row(std::move(r)); };
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (cache)
       checker.CheckPage(i, cache->OccurrencesOf(*pages[i]), rows);
@@ -260,5 +277,11 @@ std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& page
     cache->DropUnused();
     cache->Texts().DropUnused();
   }
+}
+
+std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages,
+                                        TLinkCheckCache* cache) {
+  std::vector<TLinkProblemRow> rows;
+  CheckLinks(pages, cache, [&rows](TLinkProblemRow&& r) { rows.push_back(std::move(r)); });
   return rows;
 }
