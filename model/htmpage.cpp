@@ -159,11 +159,17 @@ void THTMPage::FindLinkPlaces() {
 
 void THTMPage::DropText() {
   FBuffer = PPChar();
-  FLinkPlaces = {};
+  std::vector<TLinkPlace>().swap(FLinkPlaces);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(FTargetIndex);
   FDropped = true;
 }
 
 const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
+  if (FDropped) {  // the index went with the text: looked for one by one
+    for (const TLinkTarget& t : FTargets)
+      if (SameTextAZ(t.value.view(), value)) return &t;
+    return nullptr;
+  }
   const std::uint32_t hash = IndexHash(value);
   for (auto it = std::lower_bound(FTargetIndex.begin(), FTargetIndex.end(),
                                   std::pair<std::uint32_t, std::uint32_t>(hash, 0));

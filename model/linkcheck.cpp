@@ -194,7 +194,7 @@ TLinkCheckCache::TLinks ScanOccurrences(const THTMPage& page) {
   for (const TLinkPlace& at : page.LinkPlaces()) {
     const ShortString value(text.substr(at.offset, at.length));
     const TLinkTarget* target = page.TargetOf(value.view());
-    TLinkCheckCache::TOccurrence o{at.offset, static_cast<std::uint32_t>(lines.LineAt(at.offset)),
+    TLinkCheckCache::TOccurrence o{at.offset, static_cast<std::uint16_t>(lines.LineAt(at.offset)),
                                    -1, -1, at.link};
     if (target) o.target = static_cast<std::int32_t>(target - page.Targets().data());
     if (!target || target->value != value) {

@@ -47,8 +47,8 @@ class TLinkCheckCache {
   // One place where a page names a link: which of the page's targets it is, and how the page
   // spells it there when that is not the target's value.
   struct TOccurrence {
-    std::uint32_t offset = 0;
-    std::uint32_t line = 0;
+    std::uint16_t offset = 0;  // a page holds at most 65534 bytes, and as many lines
+    std::uint16_t line = 0;
     std::int32_t target = -1;    // index into the page's Targets(); -1 for none
     std::int32_t spelling = -1;  // index into TLinks::spellings; -1 for the target's value
     bool link = false;           // an HREF or a FRAME's SRC

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -128,27 +130,28 @@ TJudgedFile JudgedFile(const ShortString& path) {
   return verdicts->byPath.emplace(file.path.view(), file).first->second;
 }
 
-// Value read from Base, judged. What needs no disk (an address, a place in the page) is told at
-// once; a file's link is looked up among Folder's links (those of the live scope read from
-// Base's folder, when there is one), where its judging is kept for the next.
+// Value read from Base, judged: once for Folder (the live scope's links read from Base's
+// folder, when there is one), which keeps the judging for the next. Under an outside BASE, where
+// relative links are addresses too, nothing is kept.
 TLinkTarget Judge(const TLinkBase& base, std::string_view value, TFolderLinks* folder) {
-  const TAddressKind kind = AddressKindOf(value);
-  const bool outside = kind == TAddressKind::Local && base.outside && !StartsTextAZ("FILE:", value);
-  if (kind != TAddressKind::Local || outside)
-    return {TSharedText(ShortString(value)), {}, {}, outside ? TAddressKind::Outside : kind};
+  if (base.outside) folder = nullptr;
   const std::size_t hash = folder ? std::hash<std::string_view>()(value) : 0;
   if (folder)
     if (const TLinkTarget* known = folder->Find(value, hash)) return *known;
-  TLinkTarget t{TSharedText(ShortString(value)), {}, {}, kind};
-  // The value as a browser reads it: character references decoded, then its file part.
-  std::string refs;
-  std::string_view read = value;
-  if (read.find('&') != std::string_view::npos) read = refs = DecodeCharRefs(read);
-  const std::string_view filePart = LinkFilePart(read);
-  if (!filePart.empty()) {
-    TJudgedFile file = JudgedFile(ResolvedFrom(base, filePart));
-    t.path = std::move(file.path);
-    t.onDisk = std::move(file.onDisk);
+  TLinkTarget t{TSharedText(ShortString(value)), {}, {}, AddressKindOf(value)};
+  if (t.kind == TAddressKind::Local && base.outside && !StartsTextAZ("FILE:", value)) {
+    t.kind = TAddressKind::Outside;
+  } else if (t.kind == TAddressKind::Local) {
+    // The value as a browser reads it: character references decoded, then its file part.
+    std::string refs;
+    std::string_view read = value;
+    if (read.find('&') != std::string_view::npos) read = refs = DecodeCharRefs(read);
+    const std::string_view filePart = LinkFilePart(read);
+    if (!filePart.empty()) {
+      TJudgedFile file = JudgedFile(ResolvedFrom(base, filePart));
+      t.path = std::move(file.path);
+      t.onDisk = std::move(file.onDisk);
+    }
   }
   if (folder) folder->Add(hash, t);
   return t;
@@ -198,12 +201,26 @@ TLinkBase LinkBaseOf(const ShortString& pageFile, std::string_view baseHref) {
   return {ResolvedFrom({pageFile}, filePart.empty() ? std::string_view("x") : filePart)};
 }
 
-TSharedText::TSharedText(const ShortString& text)
-    : text_(text.empty() ? nullptr : std::make_shared<const ShortString>(text)) {}
+struct TSharedText::TBlock {
+  std::atomic<std::uint32_t> holders{1};
+  const ShortString text;
+};
 
-const ShortString& TSharedText::Empty() {
+TSharedText::TSharedText(const ShortString& text)
+    : block_(text.empty() ? nullptr : new TBlock{{1}, text}) {}
+
+const ShortString& TSharedText::get() const {
   static const ShortString empty;
-  return empty;
+  return block_ ? block_->text : empty;
+}
+
+void TSharedText::Hold() const noexcept {
+  if (block_) block_->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TSharedText::Release() noexcept {
+  if (block_ && block_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
+  block_ = nullptr;
 }
 
 TLinkTarget JudgeLinkTarget(const TLinkBase& base, const ShortString& value) {

@@ -3,8 +3,8 @@
 // local file) and whether that file is there, read from the page's folder or from the folder its
 // BASE names, with the link's percent escapes decoded.
 
-#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/shortstr.h"
@@ -14,20 +14,32 @@
 #include "text/ppchar.h"
 
 // A text that many links share (a value, a path): copies share one text, which never changes.
+// One pointer in size, as a page holds many of them.
 class TSharedText {
  public:
   TSharedText() = default;
   explicit TSharedText(const ShortString& text);
-  const ShortString& get() const { return text_ ? *text_ : Empty(); }
+  TSharedText(const TSharedText& other) noexcept : block_(other.block_) { Hold(); }
+  TSharedText(TSharedText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  TSharedText& operator=(TSharedText other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~TSharedText() { Release(); }
+
+  const ShortString& get() const;
   operator const ShortString&() const { return get(); }       // NOLINT: implicit by design
   operator std::string_view() const { return get().view(); }  // NOLINT: implicit by design
   std::string_view view() const { return get().view(); }
   const std::string& str() const { return get().str(); }
-  bool empty() const { return !text_ || text_->empty(); }
+  bool empty() const { return !block_; }
 
  private:
-  static const ShortString& Empty();
-  std::shared_ptr<const ShortString> text_;
+  struct TBlock;
+  void Hold() const noexcept;
+  void Release() noexcept;
+
+  TBlock* block_ = nullptr;  // null for the empty text
 };
 
 // One link of a page, judged against the disk.
