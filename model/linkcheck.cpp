@@ -34,9 +34,30 @@ std::vector<std::string_view> TrailingNames(std::string_view filePart) {
   return names;
 }
 
+// True when the link's trailing names (TrailingNames) are the last names of OnDisk as they are
+// spelled there, or when OnDisk has fewer names; read from the end, without a copy.
+bool SpelledAsOnDisk(std::string_view filePart, std::string_view onDisk) {
+  std::size_t end = onDisk.size();  // of the names of OnDisk not compared yet
+  for (std::size_t to = filePart.size();;) {
+    const std::size_t cut = to == 0 ? std::string_view::npos : filePart.find_last_of("/\\", to - 1);
+    const std::size_t from = cut == std::string_view::npos ? 0 : cut + 1;
+    const std::string_view name = filePart.substr(from, to - from);
+    if (name == "..") return true;
+    if (!name.empty() && name != ".") {
+      const std::size_t slash = end == 0 ? std::string_view::npos : onDisk.rfind('\\', end - 1);
+      if (slash == std::string_view::npos) return true;
+      if (onDisk.substr(slash + 1, end - slash - 1) != name) return false;
+      end = slash;
+    }
+    if (cut == std::string_view::npos) return true;
+    to = cut;
+  }
+}
+
 // The link's names as they are spelled on disk, when that differs from how the link spells
 // them; nothing when they agree.
 std::optional<ShortString> CaseOnDisk(std::string_view filePart, std::string_view onDisk) {
+  if (SpelledAsOnDisk(filePart, onDisk)) return std::nullopt;
   const std::vector<std::string_view> names = TrailingNames(filePart);
   std::vector<std::string_view> disk;
   std::size_t end = onDisk.size();
@@ -164,9 +185,17 @@ class TSiteChecker {
         add(TLinkProblem::MissingAnchor);
   }
 
-  // True when Path lies in a folder of a page of the project, or below one.
+  // True when Path lies in a folder of a page of the project, or below one. The answer is kept
+  // for the file's folder: the links of a site lead into a few folders.
   bool InFolders(std::string_view path) const {
-    const std::string upper = UpperCaseAZ(path);
+    const std::string_view dir = path.substr(0, path.rfind('\\') + 1);
+    const auto known = inFolders_.find(dir);
+    if (known != inFolders_.end()) return known->second;
+    return inFolders_.emplace(std::string(dir), DirInFolders(dir)).first->second;
+  }
+
+  bool DirInFolders(std::string_view dir) const {
+    const std::string upper = UpperCaseAZ(dir);
     const std::string_view u = upper;
     for (std::size_t slash = u.find('\\'); slash != std::string_view::npos;
          slash = u.find('\\', slash + 1))
@@ -182,6 +211,7 @@ class TSiteChecker {
   const std::vector<const THTMPage*>& pages_;
   TViewMap<const THTMPage*> byFile_;
   TViewSet folders_;
+  mutable TViewMap<bool> inFolders_;  // by the folder of a file, up to its last backslash
 };
 
 // The page's link values where they stand, from the places its last scan (or a later change of

@@ -224,6 +224,17 @@ std::size_t CommentEnd(std::string_view page, std::size_t open) {
   return close == std::string_view::npos ? page.size() : close + 3;
 }
 
+// Where the tag text from From on ends: at the next ">"; npos when there is none. Valued tells
+// whether an "=" stands before it. Tags are short: one pass over the bytes costs less than two
+// searches.
+std::size_t TagClose(std::string_view page, std::size_t from, bool& valued) {
+  for (std::size_t i = from; i < page.size(); ++i) {
+    if (page[i] == '>') return i;
+    valued = valued || page[i] == '=';
+  }
+  return std::string_view::npos;
+}
+
 // Where the STYLE block that starts at From ends: at its "</style", in any case.
 std::size_t StyleEnd(std::string_view page, std::size_t from) {
   for (std::size_t p = page.find("</", from); p != std::string_view::npos;
@@ -244,13 +255,14 @@ void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base,
       start = CommentEnd(page, open);
       continue;
     }
-    const std::size_t close = page.find('>', open + 1);
+    bool valued = false;
+    const std::size_t close = TagClose(page, open + 1, valued);
     if (close == std::string_view::npos) return;
     const std::string_view tag = page.substr(open + 1, close - open - 1);
     start = close + 1;
     // A tag without "=" has no value to read: only whether it opens a STYLE block matters.
     bool style = false;
-    if (tag.find('=') != std::string_view::npos) {
+    if (valued) {
       const TTagClass cls = ClassOf(TagName(tag));
       ReadTag(tag, cls, open + 1, visit, base, anchors);
       style = cls == TTagClass::Style;
