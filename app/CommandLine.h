@@ -40,10 +40,10 @@ int CheckProject(const std::string& project, std::ostream& out, std::ostream& er
 
 // Publishes the project Project (a host path or a DOS path) as the window's Publish does, with
 // the settings, upload folder and hand-off file of the program file ProgramFile (a DOS path):
-// the same checks, the pages linked from the site but not in the project left out (as the
-// answer No in the window), the upload program not started. The summary, each stop and each
-// warning go to Err. 0 when the site was published, 1 when it was published with warnings, 2
-// when it was refused or failed.
+// the same checks, the question about pages linked from the site but not in the project answered
+// No (they are published as they are, what only they link to is not), the upload program not
+// started. The summary, each stop and each warning go to Err. 0 when the site was published, 1
+// when it was published with warnings, 2 when it was refused or failed.
 int PublishProject(const std::string& project, const ShortString& programFile, std::ostream& err);
 
 // The file that keeps the answers of outside addresses for a day: in the folder of the settings

@@ -10,10 +10,14 @@
 
 namespace {
 
-// A message box's text as one line of the error stream.
+// A message box's text as one line of the error stream: its lines joined by ": ", or by a blank
+// after a line that ends in ":" already; an empty last line dropped.
 std::string OneLine(std::string text) {
-  for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p))
-    text.replace(p, 2, ": ");
+  while (text.ends_with("\r\n")) text.resize(text.size() - 2);
+  for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p)) {
+    const bool colon = p > 0 && text[p - 1] == ':';
+    text.replace(p, 2, colon ? " " : ": ");
+  }
   return text;
 }
 

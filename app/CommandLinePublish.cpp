@@ -8,12 +8,12 @@
 #include "app/CommandLine.h"
 #include "app/CommandLineProject.h"
 #include "app/Global.h"
-#include "app/SizeText.h"
 #include "model/pro.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/core/places.h"
 #include "platform/ui/execute.h"
+#include "publish/Proinfo.h"
 #include "publish/publishsite.h"
 #include "text/linktarget.h"
 
@@ -31,8 +31,8 @@ std::size_t PrintSummary(std::ostream& err, const TPro& project, const TPublishe
                          const TGlobal& settings) {
   const LongInt bytes = project.TotalBytes();
   err << "zendrel: published " << project.FileCount()
-      << (project.FileCount() == 1 ? " file" : " files") << ", " << SizeText(bytes).str() << " ("
-      << bytes << " bytes), for " << project.PublishUserName().str() << '\n';
+      << (project.FileCount() == 1 ? " file" : " files") << ", " << TotalSizeText(bytes).str()
+      << ", for " << project.PublishUserName().str() << '\n';
   err << "zendrel: upload folder " << HostOf(settings.UploadDir) << ", hand-off file "
       << HostOf(HandOffFileIn(settings.WindowsDir)) << '\n';
   const TUploadPlan& plan = published.plan;
@@ -40,7 +40,8 @@ std::size_t PrintSummary(std::ostream& err, const TPro& project, const TPublishe
   warnings += PrintList(err, "from outside the project's folders", plan.outside);
   warnings += PrintList(err, "no link reaches this page (not published)", plan.unreached);
   warnings +=
-      PrintList(err, "linked but not in the project (not published)", published.pagesLeftOut);
+      PrintList(err, "linked but not in the project (published as it is, its links not followed)",
+                published.pagesLeftOut);
   for (const TUnpublished& u : plan.notPublished)
     err << "zendrel: only pages not in the project link to this (not published): " << HostOf(u.path)
         << " (" << HostOf(u.from) << ", line " << u.line << ")\n";

@@ -28,8 +28,9 @@ constexpr TUsageOption kOptions[] = {
      "Publish the project as Project > Publish does, without a window: the same checks, the "
      "pages written into the upload folder with flat links and the hand-off file for "
      "zendrel-upload, with the settings the window uses. Pages linked from the site but not in "
-     "the project are left out (and listed); the upload program is not started. The summary goes "
-     "to standard error."},
+     "the project are published as they are, without what only they link to, as the answer No "
+     "to the window's question does, and listed; the upload program is not started. The summary "
+     "goes to standard error."},
     {"--help", "", "Print this help, then exit."},
     {"--version", "", "Print the version, then exit."},
 };
