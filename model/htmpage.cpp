@@ -102,6 +102,11 @@ void THTMPage::KeepDiskHash() {
   if (FDiskKnown && !FDiskHash) FDiskHash = std::hash<std::string_view>{}(FBuffer.View());
 }
 
+const PPChar* THTMPage::TextOfFile() const {
+  if (!FDiskKnown || FDiskHash || FUnsaved || FDropped) return nullptr;
+  return FileStampOf(FFileName.view()) == FDiskStamp ? &FBuffer : nullptr;
+}
+
 bool THTMPage::ChangedOnDisk() {
   if (!FDiskKnown) return false;
   const TFileStamp now = FileStampOf(FFileName.view());
@@ -141,10 +146,16 @@ void THTMPage::Rescan() {
   std::sort(FTargetIndex.begin(), FTargetIndex.end());
   static std::uint64_t scans = 0;
   FScanStamp = ++scans;
+  FJudgedIn = VerdictScopeNumber();
+}
+
+bool THTMPage::ScanIsCurrent() const {
+  return FJudgedIn != 0 && FJudgedIn == VerdictScopeNumber();
 }
 
 // The values of one page's targets differ ignoring case, so at most one matches.
 void THTMPage::FindLinkPlaces() {
+  FJudgedIn = 0;  // the text changed: its links are no longer those judged
   FLinkPlaces.clear();
   std::vector<std::string_view> anchors;
   ForEachPageRef(

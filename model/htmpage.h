@@ -46,6 +46,9 @@ class THTMPage {
   bool ReadBack();
   // Rebuilds the tag list and the list of linked local files from the text.
   void Rescan();
+  // A Rescan now would find what the last one found: it ran under the live TVerdictScope, and
+  // neither the text nor the file name changed since.
+  bool ScanIsCurrent() const;
 
   // The editor shows the page text as the text of this page, which keeps its undo history
   // there from one showing to the next; the editor is raised and focused.
@@ -61,6 +64,9 @@ class THTMPage {
   // then marked as holding text its file lacks until a write succeeds.
   void WriteFile();
   bool Unsaved() const { return FUnsaved; }
+  // The page's text when it is its file's bytes: the text has not changed since the page read
+  // or wrote the file, and the file's stamp is still the one it had then. Null otherwise.
+  const PPChar* TextOfFile() const;
   // Whether another program wrote other bytes into the page's file since the page last read or
   // wrote it. A file that is gone or cannot be read counts as unchanged (writing it loses
   // nothing), and so does one that holds the same bytes again.
@@ -80,6 +86,7 @@ class THTMPage {
   void SetFileName(const ShortString& fileName) {
     FFileName = fileName;
     FDiskKnown = false;
+    FJudgedIn = 0;  // its links are read from another folder now
   }
   // The remembered first visible line and caret position. Both are unsigned 16-bit: a page of
   // up to 65534 bytes has caret positions and line numbers past 32767.
@@ -146,6 +153,7 @@ class THTMPage {
   TAnchorSet FAnchors;
   bool FDropped = false;  // the text was dropped (DropText)
   std::uint64_t FScanStamp = 0;
+  std::uint64_t FJudgedIn = 0;  // the verdict scope of the last scan (VerdictScopeNumber)
   ShortString FTitle;
   ShortString FFileName;
   Word FSelStart = 0;

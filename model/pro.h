@@ -192,7 +192,8 @@ class TPro {
   bool SavePageAs(const ShortString& title, const ShortString& newFileName);
 
   // --- Publishing (procompile.cpp)
-  // Writes the current page back, rescans every page, then walks the site (WalkSite): the files
+  // Writes the current page back, rescans every page (but one scanned under the live verdict
+  // scope since its text last changed), then walks the site (WalkSite): the files
   // it is made of, the home page's file first, then every existing local file that some page or
   // published stylesheet refers to, each once (see TUploadSet); its stylesheets and the pages it
   // links to that are not in the project, and what only those reach. Empty without a home page.

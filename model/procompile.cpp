@@ -19,7 +19,7 @@ TSiteFiles TPro::CompileSite() {
       THTMPage& page = *FPages[i];
       throttle.Step(ExtractFileName(page.FileName().view()).view(), static_cast<LongInt>(i),
                     i + 1 == FPages.size());
-      page.Rescan();
+      if (!page.ScanIsCurrent()) page.Rescan();
       pages.push_back(&page);
     }
   }

@@ -118,11 +118,16 @@ std::optional<TSheetCopy> SheetCopy(const TSiteFile& file, const ShortString& de
 TUploadPlan PlanUpload(const TSiteFiles& site, const ShortString& uploadDir, const TPro& project) {
   TUploadPlan plan;
   TInFolder inUploadDir(uploadDir);
+  std::unordered_map<std::string, const THTMPage*> byKey;  // the project's pages by PathKey
+  for (std::size_t i = 0; i < static_cast<std::size_t>(project.PageCount()); ++i)
+    byKey.emplace(PathKey(project.PageAt(i).FileName().view()), &project.PageAt(i));
   const auto pageDirs = PageFolders(project);
   const auto sheets = PublishedSheets(site);
   for (const ShortString& file : site.published.Files()) {
     const ShortString e = UpperCaseAZ(file.view());
     plan.collected.Add(e);
+    const auto ofProject = byKey.find(PathKey(e.view()));
+    plan.projectPages.push_back(ofProject == byKey.end() ? nullptr : ofProject->second);
     if (inUploadDir.Holds(e.view())) plan.inUploadDir.push_back(e);
     if (!BelowOneOf(PathKey(e.view()), pageDirs)) plan.outside.push_back(e);
     const ShortString dest = uploadDir + ExtractFileName(e.view()).view();
@@ -158,13 +163,27 @@ void WriteUploadPages(const TUploadPlan& plan, const ShortString& uploadDir) {
   const LongInt steps = plan.pageCount + static_cast<LongInt>(plan.sheets.size());
   StartProgress("Preparing for Upload", "Adjusting file paths", steps, true);
   TStepThrottle throttle;
+  TFileLookup lookup;  // the pages are read as spelled on disk, each folder looked at once
   LongInt k = 0;
   try {
     for (std::size_t i = 0; i < plan.collected.Count(); ++i) {
       const ShortString& e = plan.collected[i];
       if (!IsPageFile(e.view()) || plan.upload[i] == e) continue;
-      const PPChar text = RelocatedText(e, ReadPageBytes(e), plan.upload[i], true);
-      copies.Add(ExtractFileName(plan.upload[i].view()).view(), text.View(), FileGetDate(e.view()));
+      // A page of the project whose text is its file's bytes needs no reading.
+      const THTMPage* page = plan.projectPages[i];
+      const PPChar* inMemory = page ? page->TextOfFile() : nullptr;
+      const ShortString source =
+          inMemory ? page->FileName() : lookup.FileSpelledOnDisk(e.view()).value_or(e);
+      TFileStamp stamp;
+      const std::string read = inMemory ? std::string() : ReadPageBytes(source, &stamp);
+      if (inMemory) stamp = FileStampOf(source.view());
+      // Its links, when they were judged under the verdicts of this run, are not judged again.
+      TKnownTargets known;
+      if (inMemory && page->ScanIsCurrent())
+        known = [page](std::string_view v) { return page->TargetOf(v); };
+      const PPChar text =
+          RelocatedText(source, inMemory ? inMemory->View() : read, plan.upload[i], true, known);
+      copies.Add(ExtractFileName(plan.upload[i].view()).view(), text.View(), stamp.seconds);
       ++k;
       throttle.Step(ExtractFileName(e.view()).view(), k, k == steps);
     }

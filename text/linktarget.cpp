@@ -65,6 +65,7 @@ struct TJudgedFile {
 // What the live TVerdictScope keeps: the links by the folder they are read from, the verdicts by
 // resolved path, and the lookup that makes them.
 struct TVerdicts {
+  std::uint64_t number = 0;
   std::unordered_map<std::string, TFolderLinks> byFolder;
   std::unordered_map<std::string_view, TJudgedFile> byPath;  // keyed by the path it holds
   TFileLookup lookup;
@@ -227,12 +228,23 @@ TLinkTarget JudgeLinkTarget(const TLinkBase& base, const ShortString& value) {
   return Judge(base, value.view(), FolderLinks(base));
 }
 
+TLinkJudge::TLinkJudge(TLinkBase base) : base_(std::move(base)), folder_(FolderLinks(base_)) {}
+
+TLinkTarget TLinkJudge::operator()(std::string_view value) const {
+  return Judge(base_, value, static_cast<TFolderLinks*>(folder_));
+}
+
 TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value) {
   return JudgeLinkTarget(TLinkBase{pageFile}, value);
 }
 
 TVerdictScope::TVerdictScope() : outermost_(!Verdicts()) {
-  if (outermost_) Verdicts().emplace();
+  static std::uint64_t scopes = 0;
+  if (outermost_) Verdicts().emplace().number = ++scopes;
+}
+
+std::uint64_t VerdictScopeNumber() {
+  return Verdicts() ? Verdicts()->number : 0;
 }
 
 TVerdictScope::~TVerdictScope() {

@@ -3,6 +3,7 @@
 // local file) and whether that file is there, read from the page's folder or from the folder its
 // BASE names, with the link's percent escapes decoded.
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -68,6 +69,18 @@ TLinkTarget JudgeLinkTarget(const TLinkBase& base, const ShortString& value);
 // The same for a link of the page PageFile, read from its own folder.
 TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value);
 
+// JudgeLinkTarget for many links read from one base, the live scope's links of its folder
+// looked up once.
+class TLinkJudge {
+ public:
+  explicit TLinkJudge(TLinkBase base);
+  TLinkTarget operator()(std::string_view value) const;
+
+ private:
+  TLinkBase base_;
+  void* folder_;  // the live scope's links read from the base's folder; null without a scope
+};
+
 // While one lives (the outermost of several), links are judged against the disk as it stood
 // when each path (and each folder, whose listing tells its files) was first looked at: one
 // look per resolved path at most, for work that judges many pages at once, such as loading a
@@ -82,6 +95,10 @@ class TVerdictScope {
  private:
   bool outermost_ = false;
 };
+
+// The live TVerdictScope's number, never the same for two scopes of a run; 0 while none lives.
+// Links judged while one number holds are judged alike again while it holds.
+std::uint64_t VerdictScopeNumber();
 
 // The page's links: its references (ForEachPageRef), backgrounds first, then sources and other
 // files, then HREF values, no two alike ignoring the case of a to z, each judged from PageFile

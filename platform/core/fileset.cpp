@@ -50,14 +50,23 @@ TFileSetWriter::TFileSetWriter(std::string_view dosDir) : dosDir_(dosDir) {
 }
 
 TFileSetWriter::~TFileSetWriter() {
+  {
+    const std::lock_guard<std::mutex> l(lock_);
+    closing_ = true;
+    jobs_.clear();
+  }
+  changed_.notify_all();
+  if (writer_.joinable()) writer_.join();
   for (const TPending& p : pending_) unlinkat(dir_, p.temp.c_str(), 0);
   close(dir_);
 }
 
 // The name itself when it is there as written, else the smallest in byte order of the entries
-// equal to it ignoring case; a new name is kept as written from now on.
-const std::string& TFileSetWriter::NameFor(std::string_view name) {
+// equal to it ignoring case; a new name is kept as written from now on. Listed tells whether
+// the folder held it.
+const std::string& TFileSetWriter::NameFor(std::string_view name, bool& listed) {
   std::vector<std::string>& spellings = names_[UpperCaseAZ(name)];
+  listed = !spellings.empty();
   const auto exact = std::find(spellings.begin(), spellings.end(), name);
   if (exact != spellings.end()) return *exact;
   if (spellings.empty()) return spellings.emplace_back(name);
@@ -68,41 +77,86 @@ void TFileSetWriter::Fail(std::string_view name) const {
   throw EFCreateError(dosDir_ + std::string(name));
 }
 
+void TFileSetWriter::ThrowIfFailed() const {
+  if (!failed_.empty()) Fail(failed_);
+}
+
 void TFileSetWriter::Add(std::string_view name, std::string_view bytes,
                          std::optional<std::time_t> when) {
   if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos ||
       name == "." || name == "..")
     Fail(name);
-  const std::string& real = NameFor(name);
+  bool listed = false;
+  const std::string& real = NameFor(name, listed);
+  // A name the folder did not hold needs no look at what stands there.
   struct stat st;
-  const bool there = fstatat(dir_, real.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if ((there && !S_ISREG(st.st_mode)) || !MayReplaceAt(dir_, real.c_str())) Fail(name);
-  std::string temp;
+  const bool there = listed && fstatat(dir_, real.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if ((there && !S_ISREG(st.st_mode)) || (there && !MayReplaceAt(dir_, real.c_str()))) Fail(name);
+  constexpr std::size_t kAhead = 8;  // files waiting for the writer at most
+  std::unique_lock<std::mutex> l(lock_);
+  changed_.wait(l, [this] { return jobs_.size() < kAhead || !failed_.empty(); });
+  ThrowIfFailed();
+  jobs_.push_back({real, std::string(name), std::string(bytes), when, there});
+  if (!writer_.joinable()) writer_ = std::thread([this] { Work(); });
+  l.unlock();
+  changed_.notify_all();
+}
+
+// The writer: each file under a new temporary name, in the order added; after a failure the
+// files still waiting are dropped.
+void TFileSetWriter::Work() {
+  std::unique_lock<std::mutex> l(lock_);
+  for (;;) {
+    changed_.wait(l, [this] { return closing_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;
+    const TJob job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    l.unlock();
+    std::string temp;
+    const bool ok = Write(job, temp);
+    l.lock();
+    busy_ = false;
+    try {
+      if (!ok) throw EFCreateError(job.shown);
+      pending_.push_back({std::move(temp), job.name});
+    } catch (const std::exception&) {  // not written, or no memory to note that it was
+      if (ok) unlinkat(dir_, temp.c_str(), 0);
+      failed_ = job.shown;
+      jobs_.clear();
+    }
+    changed_.notify_all();
+  }
+}
+
+bool TFileSetWriter::Write(const TJob& job, std::string& temp) const {
   const int fd = CreateTemporaryAt(dir_, temp);
-  if (fd < 0) Fail(name);
-  bool ok = CopyModeAt(fd, dir_, real.c_str()) && WriteAll(fd, bytes);
-  if (ok && when) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {*when, 0}};
+  if (fd < 0) return false;
+  bool ok = (!job.there || CopyModeAt(fd, dir_, job.name.c_str())) && WriteAll(fd, job.bytes);
+  if (ok && job.when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {*job.when, 0}};
     futimens(fd, times);  // a date that cannot be set is no reason to fail
   }
   ok = close(fd) == 0 && ok;
-  if (!ok) {
-    unlinkat(dir_, temp.c_str(), 0);
-    Fail(name);
-  }
-  pending_.push_back({std::move(temp), real});
+  if (!ok) unlinkat(dir_, temp.c_str(), 0);
+  return ok;
 }
 
 void TFileSetWriter::Commit() {
-  if (pending_.empty()) return;
-  // One flush for the whole set: every file is on the disk before any takes its name.
-  if (syncfs(dir_) != 0) throw EFCreateError(dosDir_);
-  std::size_t done = 0;
-  for (; done < pending_.size(); ++done)
-    if (renameat(dir_, pending_[done].temp.c_str(), dir_, pending_[done].name.c_str()) != 0) break;
-  const bool renamed = done == pending_.size();
-  const std::string failed = renamed ? std::string() : pending_[done].name;
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
-  if (!renamed) Fail(failed);
-  if (fsync(dir_) != 0) throw EFCreateError(dosDir_);
+  std::unique_lock<std::mutex> l(lock_);
+  changed_.wait(l, [this] { return jobs_.empty() && !busy_; });
+  if (!pending_.empty()) {
+    // One flush for the whole set: every file is on the disk before any takes its name.
+    if (syncfs(dir_) != 0) throw EFCreateError(dosDir_);
+    std::size_t done = 0;
+    for (; done < pending_.size(); ++done)
+      if (renameat(dir_, pending_[done].temp.c_str(), dir_, pending_[done].name.c_str()) != 0)
+        break;
+    const bool renamed = done == pending_.size();
+    const std::string notRenamed = renamed ? std::string() : pending_[done].name;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+    if (!renamed) Fail(notRenamed);
+    if (fsync(dir_) != 0) throw EFCreateError(dosDir_);
+  }
+  ThrowIfFailed();
 }
