@@ -39,6 +39,12 @@ THTMPage::THTMPage(const ShortString& fileName) : FFileName(fileName), FId(NextP
   FTitle = TitleFrom(FBuffer);
 }
 
+THTMPage::THTMPage(const ShortString& fileName, TScanLater)
+    : FFileName(fileName), FId(NextPageId()) {
+  FLoaded = Load(true);
+  FTitle = TitleFrom(FBuffer);
+}
+
 std::unique_ptr<THTMPage> THTMPage::CreateNew(const ShortString& fileName,
                                               const ShortString& title) {
   WriteFileReplacing(fileName.view(), NewPageTemplate(title));
@@ -51,6 +57,10 @@ std::unique_ptr<THTMPage> THTMPage::CreateNew(const ShortString& fileName,
 THTMPage::~THTMPage() = default;
 
 bool THTMPage::Load() {
+  return Load(false);
+}
+
+bool THTMPage::Load(bool later) {
   // Stamped as opened, before the read: a change while it runs is then seen as a change since.
   TFileStamp stamp;
   bool ok = false;
@@ -61,13 +71,17 @@ bool THTMPage::Load() {
     FLinkPlaces.clear();
     FTargetIndex.clear();
     FAnchors = {};
+    FScanPending = false;
     throw;
   }
   if (ok) {
     FUnsaved = false;
     RecordDisk(stamp);
   }
-  Rescan();
+  if (later)
+    FScanPending = true;
+  else
+    Rescan();
   return ok;
 }
 
@@ -135,6 +149,7 @@ std::uint32_t IndexHash(std::string_view value) {
 }  // namespace
 
 void THTMPage::Rescan() {
+  FScanPending = false;
   FLinkPlaces.clear();
   std::vector<std::string_view> anchors;
   FTargets = JudgeLinkTargets(FFileName, FBuffer, &FLinkPlaces, &FBase, &anchors);
@@ -150,12 +165,14 @@ void THTMPage::Rescan() {
 }
 
 bool THTMPage::ScanIsCurrent() const {
+  if (FScanPending) return false;
   return FJudgedIn != 0 && FJudgedIn == VerdictScopeNumber();
 }
 
 // The values of one page's targets differ ignoring case, so at most one matches.
 void THTMPage::FindLinkPlaces() {
-  FJudgedIn = 0;  // the text changed: its links are no longer those judged
+  if (FScanPending) return;  // the scan to come reads the text as it is then
+  FJudgedIn = 0;             // the text changed: its links are no longer those judged
   FLinkPlaces.clear();
   std::vector<std::string_view> anchors;
   ForEachPageRef(
@@ -169,6 +186,7 @@ void THTMPage::FindLinkPlaces() {
 }
 
 void THTMPage::DropText() {
+  ScanIfPending();
   FBuffer = PPChar();
   std::vector<TLinkPlace>().swap(FLinkPlaces);
   std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(FTargetIndex);
@@ -176,6 +194,7 @@ void THTMPage::DropText() {
 }
 
 const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
+  ScanIfPending();
   if (FDropped) {  // the index went with the text: looked for one by one
     for (const TLinkTarget& t : FTargets)
       if (SameTextAZ(t.value.view(), value)) return &t;
@@ -190,6 +209,7 @@ const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
 }
 
 TStringList THTMPage::UploadLinks() const {
+  ScanIfPending();
   TStringList links;
   for (const TLinkTarget& t : FTargets)
     if (t.Exists()) links.Add(t.path);
@@ -197,6 +217,7 @@ TStringList THTMPage::UploadLinks() const {
 }
 
 bool THTMPage::HasAnchor(std::string_view name) const {
+  ScanIfPending();
   return FAnchors.Contains(name);
 }
 

@@ -29,6 +29,9 @@ class THTMPage {
   // Reads the page file; the title is the file's title element, "NoName" when it is empty or
   // missing. A file that cannot be read leaves LoadFailed() true.
   explicit THTMPage(const ShortString& fileName);
+  // The same, its links scanned and judged only when first asked about (see ScanPending).
+  struct TScanLater {};
+  THTMPage(const ShortString& fileName, TScanLater);
   // Writes the new-page template with the title Title to FileName (EFCreateError when it cannot
   // be written), then reads it back. The page's title is Title.
   static std::unique_ptr<THTMPage> CreateNew(const ShortString& fileName, const ShortString& title);
@@ -46,6 +49,8 @@ class THTMPage {
   bool ReadBack();
   // Rebuilds the tag list and the list of linked local files from the text.
   void Rescan();
+  // The page was read without its scan, which then runs when anything of it is first asked for.
+  bool ScanPending() const { return FScanPending; }
   // A Rescan now would find what the last one found: it ran under the live TVerdictScope, and
   // neither the text nor the file name changed since.
   bool ScanIsCurrent() const;
@@ -112,13 +117,22 @@ class THTMPage {
   TStringList UploadLinks() const;
   // Every link value of the page as judged against the disk at the last scan (JudgeLinkTargets),
   // and the one of them that Value names ignoring the case of a to z (null when none does).
-  const std::vector<TLinkTarget>& Targets() const { return FTargets; }
+  const std::vector<TLinkTarget>& Targets() const {
+    ScanIfPending();
+    return FTargets;
+  }
   // The HREF of the page's BASE tag at the last scan; empty without one.
-  const ShortString& Base() const { return FBase; }
+  const ShortString& Base() const {
+    ScanIfPending();
+    return FBase;
+  }
   const TLinkTarget* TargetOf(std::string_view value) const;
   // Where each link value stands in the page's text as it is now, in the order of the text
   // (ForEachLinkValue).
-  const std::vector<TLinkPlace>& LinkPlaces() const { return FLinkPlaces; }
+  const std::vector<TLinkPlace>& LinkPlaces() const {
+    ScanIfPending();
+    return FLinkPlaces;
+  }
   // True when the page holds the anchor Name: the NAME of an A tag or the ID of any tag, compared
   // exactly, as browsers do; comments and STYLE blocks hold none. Known from the text's last
   // scan (or change).
@@ -129,7 +143,10 @@ class THTMPage {
   void DropText();
   // Changes with every scan of any page, never twice the same: what was derived from a page's
   // scan holds while its stamp stays.
-  std::uint64_t ScanStamp() const { return FScanStamp; }
+  std::uint64_t ScanStamp() const {
+    ScanIfPending();
+    return FScanStamp;
+  }
 
  private:
   struct TNoLoad {};
@@ -139,6 +156,12 @@ class THTMPage {
   bool FLoaded = false;
   // The text changed without a scan: where its link values stand is found again.
   void FindLinkPlaces();
+  // Runs the scan a read left for later.
+  void ScanIfPending() const {
+    if (FScanPending) const_cast<THTMPage*>(this)->Rescan();
+  }
+  // Reads the file; the scan runs now, or later when Later.
+  bool Load(bool later);
   // The file's stamp when the page read or wrote it; the text is then the file's bytes.
   void RecordDisk(const TFileStamp& stamp);
   // The hash of the file's bytes, taken from the text before the text first changes after a
@@ -151,7 +174,8 @@ class THTMPage {
   // Each target's index by the hash of its value's upper case (a to z), in order of the hash.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> FTargetIndex;
   TAnchorSet FAnchors;
-  bool FDropped = false;  // the text was dropped (DropText)
+  bool FDropped = false;      // the text was dropped (DropText)
+  bool FScanPending = false;  // read without its scan (TScanLater), which has not run yet
   std::uint64_t FScanStamp = 0;
   std::uint64_t FJudgedIn = 0;  // the verdict scope of the last scan (VerdictScopeNumber)
   ShortString FTitle;
