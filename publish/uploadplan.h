@@ -25,7 +25,7 @@ struct TSheetCopy {
 };
 
 struct TUploadPlan {
-  TStringList collected;           // the collected files in upper case, in order
+  TStringList collected;  // the collected files in upper case, in order
   // The page of the project behind each collected file; null for any other file.
   std::vector<const THTMPage*> projectPages;
   TStringList upload;              // the upload list, in the same order
