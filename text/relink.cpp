@@ -119,7 +119,8 @@ std::string Applied(std::string_view text, const std::vector<TEdit>& edits) {
 // How the references of one text are rewritten: read from Base, written for Dest.
 class TRewriter {
  public:
-  TRewriter(TLinkBase base, ShortString dest, bool flat, const TKnownTargets& known = {})
+  // Known, when not null, outlives the rewriter.
+  TRewriter(TLinkBase base, ShortString dest, bool flat, const TKnownTargets* known = nullptr)
       : judge_(std::move(base)), known_(known), dest_(std::move(dest)), flat_(flat) {}
 
   // The edit that makes the reference At reach its file from Dest, unless it stays as it is. A
@@ -137,7 +138,7 @@ class TRewriter {
  private:
   std::optional<std::string> NewText(std::string_view value, bool css) const {
     std::optional<TLinkTarget> judged;
-    const TLinkTarget* known = known_ ? known_(value) : nullptr;
+    const TLinkTarget* known = known_ && *known_ ? (*known_)(value) : nullptr;
     const TLinkTarget& target = known ? *known : judged.emplace(judge_(value));
     if (target.kind != TAddressKind::Local || !target.Exists()) return std::nullopt;
     // Flat: the bare name that MakeLinkPath ends in, in the upper case of the resolved path.
@@ -147,7 +148,7 @@ class TRewriter {
   }
 
   TLinkJudge judge_;
-  const TKnownTargets& known_;
+  const TKnownTargets* known_;
   ShortString dest_;
   bool flat_;
   std::array<std::unordered_map<std::string_view, std::optional<std::string>>, 2> done_;
@@ -214,7 +215,7 @@ PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
     if (baseAt.found) baseEdit = BaseEdit(baseAt, base, dest, flat);
     // Under a local BASE that is written anew, links read from the same folder as before.
     if (flat || !baseAt.found) {
-      TRewriter rewriter(base, dest, flat, known);
+      TRewriter rewriter(base, dest, flat, &known);
       for (const TLinkValueAt& at : refs) rewriter.Rewrite(at, edits);
     }
     if (baseEdit) {
