@@ -37,16 +37,15 @@ std::optional<ShortString> ProjectDosPath(const std::string& project) {
 
 }  // namespace
 
-TMessagesTo::TMessagesTo(std::ostream& err) {
-  SetMessageHook([this, &err](TMsgKind, TMsgButtons, const std::string& text) {
-    err << "zendrel: " << OneLine(text) << '\n';
-    ++count_;
-    return TMsgResult::Ok;
-  });
-}
+TMessagesTo::TMessagesTo(std::ostream& err)
+    : before_(SetMessageHook([this, &err](TMsgKind, TMsgButtons, const std::string& text) {
+        err << "zendrel: " << OneLine(text) << '\n';
+        ++count_;
+        return TMsgResult::Ok;
+      })) {}
 
 TMessagesTo::~TMessagesTo() {
-  SetMessageHook(nullptr);
+  SetMessageHook(std::move(before_));
 }
 
 std::optional<TProjectLines> ReadProjectLines(const std::string& project, std::ostream& err) {

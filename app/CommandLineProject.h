@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/msgbox.h"
 #include "platform/core/shortstr.h"
 
 // Messages of the model (message boxes elsewhere) go to Err as "zendrel: ..." lines while one
-// lives; it counts them.
+// lives, instead of to the hook installed before; it counts them.
 class TMessagesTo {
  public:
   explicit TMessagesTo(std::ostream& err);
@@ -22,6 +23,7 @@ class TMessagesTo {
 
  private:
   std::size_t count_ = 0;
+  TMessageHook before_;
 };
 
 // A project file named on the command line, its DOS path and its lines.

@@ -1,6 +1,7 @@
 // `zendrel --publish`: the window's Publish without a window, from the same settings, into the
 // same upload folder and hand-off file; its stops and warnings on the error stream and in its
 // exit status.
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,7 +159,8 @@ TEST_F(TCommandPublish, StopsGiveStatusTwoAndWriteNothing) {
 }
 
 // A read-only tree without an upload folder: the folder that cannot be made is named, by the
-// window and by the command line.
+// window (the tree made read-only after its start) and by the command line (whose config folder,
+// where the files of a read-only program folder go, cannot be made either).
 TEST_F(TCommandPublish, AReadOnlyTreeNamesTheFolder) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   Start();
@@ -167,10 +169,21 @@ TEST_F(TCommandPublish, AReadOnlyTreeNamesTheFolder) {
   Script().Answer(TMsgResult::No);
   PublishWithoutSummary();
   const std::vector<std::string> messages = Script().Messages();
+  ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "Cannot create folder D:\\PRG\\upl");
   form.reset();
+
+  fs::create_directories(drive.Host("RO"));
+  fs::permissions(drive.Host("RO"), fs::perms(0555));
+  const char* config = getenv("XDG_CONFIG_HOME");
+  const std::string kept = config ? config : "";
+  setenv("XDG_CONFIG_HOME", drive.Host("RO").c_str(), 1);
   EXPECT_EQ(PublishHeadless(), 2) << err;
   EXPECT_TRUE(Said("Cannot create folder D:\\PRG\\upl")) << err;
+  if (config)
+    setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   fs::permissions(drive.Host("PRG"), fs::perms(0755));
 }
 
