@@ -10,7 +10,8 @@
 #include <string>
 
 #include "check/markup.h"
-#include "platform/core/shortstr.h"
+
+class ShortString;
 
 inline constexpr const char* kZendrelVersion = "1.03";
 

@@ -43,7 +43,7 @@ long long WriteSite(const fs::path& dir, const std::string& program, int files, 
   std::string list = "[FileList]\r\nFileCount=" + std::to_string(files) + "\r\n";
   long long bytes = 0;
   for (int i = 1; i <= files; ++i) {
-    const std::string name = "P" + std::to_string(i) + ".HTM";
+    const std::string name = std::string("P").append(std::to_string(i)).append(".HTM");
     const std::string page =
         "<HTML><BODY>" + std::string(static_cast<std::size_t>(2000 + (i * 7919) % 40000), 'x') +
         "<A HREF=\"P" + std::to_string(i + 1) + ".HTM\">next</A></BODY></HTML>\r\n";

@@ -28,7 +28,7 @@ TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
       if (const std::size_t eq = name.find('=');
           eq != std::string::npos &&
           name.find_first_of("abcdefghijklmnopqrstuvwxyz", eq) == std::string::npos)
-        name.replace(eq + 1, std::string::npos, "5");
+        name.resize(eq + 1), name += '5';  // (replace() trips a false -Wrestrict of GCC 12 -O3)
       args.push_back(name);
       if (!o.arg.empty() || args.size() > 2) args.push_back("D:\\SITE.ZPJ");
       names.remove_prefix(std::min(comma + 2, names.size()));
