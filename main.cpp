@@ -1,5 +1,5 @@
 // Zendrel: program entry.
-#include "app/Program.h"
+#include "program/Program.h"
 
 int main(int argc, char** argv) {
   return ZendrelMain(argc, argv);

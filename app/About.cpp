@@ -54,8 +54,3 @@ void TAboutBox::FormShow() {
   Version->setText(FromAnsi("Version " + Global->Version));
   CentreOnOwner(*this);
 }
-
-TAboutBox& AboutBox() {
-  static TAboutBox* box = new TAboutBox;  // lives until the program ends, as every form
-  return *box;
-}

@@ -24,6 +24,3 @@ class TAboutBox : public QDialog {
   // The version label reads "Version " and the settings object's version.
   void FormShow();
 };
-
-// The one about box of the program, created on first use.
-TAboutBox& AboutBox();

@@ -230,7 +230,7 @@ namespace {
 
 // The command Arg (argv[1]) with its arguments; nothing when the window should start.
 std::optional<int> RunCommand(std::string_view arg, int argc, char** argv, std::ostream& out,
-                              std::ostream& err) {
+                              std::ostream& err, TPublishCommand publish) {
   if (arg == "--help") {
     out << HelpText(kZendrelUsage);
     return 0;
@@ -254,7 +254,7 @@ std::optional<int> RunCommand(std::string_view arg, int argc, char** argv, std::
       err << "zendrel: the program's folder cannot be named as a DOS path\n";
       return 2;
     }
-    return PublishProject(argv[2], *program, err);
+    return publish(argv[2], *program, err);
   }
   if (arg != "--check") {
     const std::optional<std::string_view> unknown = UnknownArgument(argc, argv);
@@ -277,11 +277,12 @@ std::optional<int> RunCommand(std::string_view arg, int argc, char** argv, std::
 
 // Whatever the input, a command ends with a status: a failure nothing else caught (no memory,
 // say) is said on Err.
-std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err,
+                                  TPublishCommand publish) {
   if (argc < 2) return std::nullopt;
   const std::string_view arg = argv[1];
   try {
-    return RunCommand(arg, argc, argv, out, err);
+    return RunCommand(arg, argc, argv, out, err, publish);
   } catch (const std::bad_alloc&) {
     err << "zendrel: " << arg << ": out of memory\n";
   } catch (const std::exception& e) {

@@ -15,10 +15,16 @@ class ShortString;
 
 inline constexpr const char* kZendrelVersion = "1.03";
 
+// "--publish PROJECT" with the program file's DOS path: the publishing subsystem's own
+// (PublishProject), which the program hands in from above.
+using TPublishCommand = int (*)(const std::string& project, const ShortString& programFile,
+                                std::ostream& err);
+
 // The exit status when the command line asks for one of these commands; nothing when the
 // program should start its window (no arguments, or only the toolkit's own). Any other argument
 // prints the usage on Err and gives 2.
-std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err,
+                                  TPublishCommand publish);
 
 // What a check reports beside the local links.
 struct TCheckOptions {
@@ -38,14 +44,6 @@ struct TCheckOptions {
 // when something is, 2 when the project file cannot be read.
 int CheckProject(const std::string& project, std::ostream& out, std::ostream& err,
                  const TCheckOptions& options = {});
-
-// Publishes the project Project (a host path or a DOS path) as the window's Publish does, with
-// the settings, upload folder and hand-off file of the program file ProgramFile (a DOS path):
-// the same checks, the question about pages linked from the site but not in the project answered
-// No (they are published as they are, what only they link to is not), the upload program not
-// started. The summary, each stop and each warning go to Err. 0 when the site was published, 1
-// when it was published with warnings, 2 when it was refused or failed.
-int PublishProject(const std::string& project, const ShortString& programFile, std::ostream& err);
 
 // The file that keeps the answers of outside addresses for a day: in the folder of the settings
 // file (beside the program, or the user's config folder for an installed program). Empty when

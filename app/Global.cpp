@@ -13,22 +13,37 @@ ShortString HelpFile;
 
 namespace {
 
+// The section "Programs" and its keys.
 constexpr const char* kPrograms = "Programs";
+constexpr const char* kEditor = "Editor";
+constexpr const char* kViewer = "Viewer";
+constexpr const char* kPubWiz = "PubWiz";
 constexpr const char* kMain = "Main";
 constexpr const char* kLastProject = "Last Project";
 
-// The keys of a user section, with the record field each one fills.
+// The keys of a user section "UserN" in the order they are written, with the record field each
+// one holds. "User" is written, always empty, and never read.
 struct TUserKey {
   const char* key;
   ShortString TUserRecord::*field;
+  bool read = true;
 };
 constexpr TUserKey kUserKeys[] = {
-    {"Country", &TUserRecord::Country},       {"City", &TUserRecord::City},
-    {"State", &TUserRecord::State},           {"Last", &TUserRecord::Last},
-    {"First", &TUserRecord::First},           {"Mi", &TUserRecord::Mi},
-    {"Occupation", &TUserRecord::Occupation}, {"Interest", &TUserRecord::Interest},
+    {"User", &TUserRecord::UserField, false},
+    {"Country", &TUserRecord::Country},
+    {"City", &TUserRecord::City},
+    {"State", &TUserRecord::State},
+    {"Last", &TUserRecord::Last},
+    {"First", &TUserRecord::First},
+    {"Mi", &TUserRecord::Mi},
+    {"Occupation", &TUserRecord::Occupation},
+    {"Interest", &TUserRecord::Interest},
     {"Email", &TUserRecord::Email},
 };
+
+std::string UserSection(int n) {
+  return "User" + IntToStr(n).str();
+}
 
 }  // namespace
 
@@ -67,20 +82,18 @@ void TGlobal::LoadSettings() {
 }
 
 void TGlobal::ReadSettings() {
-  const ShortString editor = IniFile->ReadString(kPrograms, "Editor", "");
-  const ShortString viewer = IniFile->ReadString(kPrograms, "Viewer", "");
-  const ShortString pubWiz = IniFile->ReadString(kPrograms, "PubWiz", DefaultUploadProgram());
+  const ShortString editor = IniFile->ReadString(kPrograms, kEditor, "");
+  const ShortString viewer = IniFile->ReadString(kPrograms, kViewer, "");
+  const ShortString pubWiz = IniFile->ReadString(kPrograms, kPubWiz, DefaultUploadProgram());
   HtmlEditor = std::make_unique<TExecute>(editor, true, nullptr);
   PageViewer = std::make_unique<TExecute>(viewer, false, nullptr);
   ProjectViewer = std::make_unique<TExecute>(viewer, false, nullptr);
   PubWiz = std::make_unique<TExecute>(pubWiz, true, AppWnd);
   Notepad = std::make_unique<TExecute>("NOTEPAD.EXE", true, nullptr);
   LastProject = IniFile->ReadString(kMain, kLastProject, TPro::kNewName);
-  for (int n = 1; n <= 4; ++n) {
-    const ShortString section = "User" + IntToStr(n);
+  for (int n = 1; n <= 4; ++n)
     for (const TUserKey& k : kUserKeys)
-      UserRec(n).*k.field = IniFile->ReadString(section, k.key, "");
-  }
+      if (k.read) UserRec(n).*k.field = IniFile->ReadString(UserSection(n), k.key, "");
   UploadDir = UploadDirIn(WindowsDir);
   AddBackslash(UploadDir);
 }
@@ -96,6 +109,26 @@ ShortString TGlobal::DefaultUploadProgram() const {
 void TGlobal::SaveAndFree() {
   IniFile->WriteString(kMain, kLastProject, LastProject);
   FreeLaunchers();
+}
+
+void TGlobal::SetPrograms(const ShortString& editor, const ShortString& viewer,
+                          const ShortString& pubWiz) {
+  IniFile->WriteString(kPrograms, kPubWiz, pubWiz);
+  PubWiz->SetProgramName(pubWiz);
+  IniFile->WriteString(kPrograms, kViewer, viewer);
+  PageViewer->SetProgramName(viewer);
+  ProjectViewer->SetProgramName(viewer);
+  IniFile->WriteString(kPrograms, kEditor, editor);
+  HtmlEditor->SetProgramName(editor);
+}
+
+bool TGlobal::SaveUsers() {
+  IniFile->BeginUpdate();
+  bool ok = true;
+  for (int n = 1; n <= 4; ++n)
+    for (const TUserKey& k : kUserKeys)
+      ok = IniFile->WriteString(UserSection(n), k.key, (UserRec(n).*k.field).view()) && ok;
+  return IniFile->EndUpdate() && ok;
 }
 
 void TGlobal::FreeLaunchers() {

@@ -69,6 +69,12 @@ class TGlobal : public TGlo {
   void ReadSettings();
   // Writes "Last Project" and frees the launchers. The caller then frees the object.
   void SaveAndFree();
+  // The programs of Options/Programs: each written to the settings file (PubWiz, Viewer, Editor,
+  // in that order) and given to its launchers.
+  void SetPrograms(const ShortString& editor, const ShortString& viewer, const ShortString& pubWiz);
+  // Writes the four user records into the settings file, in one write of the file (the keys
+  // that LoadSettings reads, and "User"); false when the file could not be written.
+  bool SaveUsers();
 
   // User record N, 1 to 4; EListError outside.
   TUserRecord& UserRec(int n);

@@ -17,6 +17,7 @@
 #include "platform/core/dospath.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/helpkey.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ TLinkReportForm::TLinkReportForm(QWidget* parent)
   buttons->addWidget(OutsideLbl, 1);  // the state of the outside check, beside the buttons
   buttons->addWidget(GoBtn);
   buttons->addWidget(CloseBtn);
+  QPushButton* help = MakeHelpButton(this);
+  buttons->addWidget(help);
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(SummaryLbl);
   outer->addWidget(RowTree, 1);
@@ -93,6 +96,7 @@ TLinkReportForm::TLinkReportForm(QWidget* parent)
   setTabOrder(MarkupBox, OutsideBtn);
   setTabOrder(OutsideBtn, GoBtn);
   setTabOrder(GoBtn, CloseBtn);
+  setTabOrder(CloseBtn, help);
 
   refreshTimer_->setSingleShot(true);
   refreshTimer_->setInterval(0);

@@ -9,9 +9,12 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/About.h"
+#include "app/LinkReport.h"
 #include "app/panelsplitter.h"
 #include "model/linkitem.h"
 #include "model/pro.h"
+#include "platform/ui/finddlg.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/header.h"
@@ -44,7 +47,11 @@ QFrame* MakePanel(QWidget* parent, const char* name) {
 }  // namespace
 
 TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
-    : QMainWindow(parent), exeName_(exeName) {
+    : QMainWindow(parent),
+      FindDialog1(this, [this](TFindDialog& d) { SetUpFindDialog(d); }),
+      ReplaceDialog1(this, [this](TReplaceDialog& d) { SetUpReplaceDialog(d); }),
+      LinkReport(this, [this](TLinkReportForm& r) { SetUpLinkReport(r); }),
+      exeName_(exeName) {
   setObjectName(QStringLiteral("ZendrelForm"));
   setWindowTitle(QStringLiteral("Zendrel V1.0"));
   setWindowIcon(ProgramIcon());
@@ -56,18 +63,14 @@ TZendrelForm::TZendrelForm(const ShortString& exeName, QWidget* parent)
   ConnectHandlers();
   WireEditCommands();
   WirePageCommands();
-  WireMarkupCommands();
-  WireTagDialogs();
-  WirePublishCommands();
-  WireOptionCommands();
   WireCheckCommands();
-  WirePreview();
   InstallProgramHelp();
-  // The layout fixes the window's minimum size now, before the window exists on the screen: it
-  // is created with its size limits rather than told them afterwards.
+  SetMainWindow(this);
+}
+
+void TZendrelForm::FixMinimumSize() {
   ensurePolished();
   layout()->activate();
-  SetMainWindow(this);
 }
 
 // The Exit command ends the program without the close event: what the start-up made is freed
@@ -138,6 +141,7 @@ void TZendrelForm::CreateViews() {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->SetHideSelection(false);
   Memo1->installEventFilter(this);  // its size drives the lists' layout
+  EditorPlace = Memo1;
   ClientArea->setMinimumHeight(Memo1->minimumSizeHint().height());
   column->addWidget(ClientArea, 1);
 

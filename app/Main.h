@@ -1,15 +1,21 @@
 #pragma once
 // TZendrelForm: the main window. The pages of the open project and the links of the current
 // page on the left, the page's text in the editor pane on the right, the toolbar, the user label
-// and the tag notebook above. The handlers live in files by subsystem: layout (MainLayout),
-// page list (MainPages), link box (MainLinks), start-up and shut-down (MainStartup), project
-// commands (MainProject), help and about (MainHelp).
+// and the tag notebook above. It holds the menus and the toolbar of every command, disabled
+// until a command is wired; its own commands (project, page, edit, link report, help) it wires
+// itself, the subsystems above it (markup, publish, options, preview) theirs, when the program
+// puts the window together (program/Zendrel.h). The handlers live in files by subsystem: layout
+// (MainLayout), page list (MainPages), link box (MainLinks), start-up and shut-down
+// (MainStartup), project commands (MainProject), page commands (MainPageCmds), editor commands
+// (MainEdit), link report (MainCheck), help and about (MainHelp).
 
 #include <QMainWindow>
+#include <functional>
 
 #include "platform/core/shortstr.h"
 #include "platform/core/types.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/formholder.h"
 
 class QAction;
 class QLabel;
@@ -19,13 +25,13 @@ class QStackedWidget;
 class QTabBar;
 class QToolButton;
 class QFrame;
-class THeader;
+class TAboutBox;
 class TFindDialog;
+class THeader;
 class TLinkReportForm;
 class TListBox;
 class TMemo;
 class TReplaceDialog;
-class TSpinButton;
 
 class TZendrelForm : public QMainWindow {
   Q_OBJECT
@@ -34,6 +40,11 @@ class TZendrelForm : public QMainWindow {
   // folder.
   explicit TZendrelForm(const ShortString& exeName, QWidget* parent = nullptr);
   ~TZendrelForm() override;
+
+  // The layout fixes the window's minimum size now, once every subsystem has put its widgets
+  // in, before the window exists on the screen: it is created with its size limits rather than
+  // told them afterwards.
+  void FixMinimumSize();
 
   // --- Components ------------------------------------------------------------------------------
   QFrame* Panel1;
@@ -57,6 +68,9 @@ class TZendrelForm : public QMainWindow {
   TListBox* PageListBox;
   TListBox* LinkBox;
   TMemo* Memo1;
+  // What stands at the editor pane's place in the client area: Memo1, or a splitter that holds
+  // it beside another view (the preview).
+  QWidget* EditorPlace;
   QFrame* Panel2;
 
   TOpenDialog OpenProDlg;
@@ -133,6 +147,8 @@ class TZendrelForm : public QMainWindow {
   void Terminate();
   // True once the application was told to end.
   bool Terminated() const { return terminated_; }
+  // Runs at the end of the start-up, before the splash screen goes.
+  std::function<void()> OnStarted;
 
   // --- Project commands (MainProject.cpp) ------------------------------------------------------
   void FormCloseQuery(bool& canClose);
@@ -156,15 +172,15 @@ class TZendrelForm : public QMainWindow {
   // --- Help (MainHelp.cpp) ---------------------------------------------------------------------
   void z_help_contClick();
   void z_help_aboutClick();
+  TFormHolder<TAboutBox> AboutBox{nullptr};
 
   // --- Editor commands (app/MainEdit.cpp) ------------------------------------------------------
   // Writes the editor pane back; true when a page exists and the editor pane has the focus,
   // otherwise shows why (message 20003 or 20001) and gives false.
   bool EditGuard();
-  void WireEditCommands();
-  // Modeless, searching downwards only; created with the window.
-  TFindDialog* FindDialog1;
-  TReplaceDialog* ReplaceDialog1;
+  // Modeless, searching downwards only.
+  TFormHolder<TFindDialog> FindDialog1;
+  TFormHolder<TReplaceDialog> ReplaceDialog1;
   void z_edit_cutClick();
   void z_edit_copyClick();
   void z_edit_pasteClick();
@@ -182,7 +198,6 @@ class TZendrelForm : public QMainWindow {
   // --- Page commands (app/MainPageCmds.cpp) ----------------------------------------------------
   TSaveDialog SaveHTMDlg;
   TOpenDialog HTMOpenDlg;
-  void WirePageCommands();
   void z_Page_NewClick();
   void z_page_importClick();
   void z_page_removeClick();
@@ -197,131 +212,16 @@ class TZendrelForm : public QMainWindow {
   // Selects the page list's entry of the page the header shows; none when there is none.
   void SelectShownPage();
 
-  // --- Tag toolbar and tag dialogs (markup/) ---------------------------------------------------
-  void WireMarkupCommands();
-  // The buttons of the notebook pages "Basic", "Header" and "Font" (markup/TagButtons.cpp).
-  void CreateTagButtons();
-  // "Basic"
-  QToolButton* Q_Break;
-  QToolButton* SpeedButton18;
-  QToolButton* Tag_hr_Btn;
-  QToolButton* SpeedButton21;
-  QToolButton* SpeedButton3;
-  QToolButton* SpeedButton4;
-  QToolButton* SpeedButton31;
-  QToolButton* SpeedButton19;
-  // "Header"
-  QToolButton* SpeedButton1;
-  QToolButton* SpeedButton9;
-  QToolButton* SpeedButton10;
-  QToolButton* SpeedButton12;
-  QToolButton* SpeedButton13;
-  QToolButton* SpeedButton17;
-  // "Font"
-  QToolButton* SpeedButton22;
-  QToolButton* SpeedButton7;
-  QToolButton* SpeedButton6;
-  QToolButton* SpeedButton25;
-  QToolButton* SpeedButton27;
-  QToolButton* SpeedButton30;
-  QToolButton* SpeedButton5;
-  QToolButton* SpeedButton26;
-  QToolButton* SpeedButton28;
-  QToolButton* SpeedButton29;
-  QToolButton* FontL;
-  TSpinButton* FontSpin;  // its Tag holds the font size step, 1 to 5
-  QToolButton* FontS;
-  // The tag-pair buttons (markup/TagCommands.cpp): the pair numbered by Sender's Tag goes
-  // around the selection.
-  void Q_BreakClick(QObject* sender);
-  // FontL (Tag 151) and FontS (Tag 152): a font size tag of the step around the selection.
-  void FontLClick(QObject* sender);
-  // Step the font size up or down, wrapping within 1 to 5, and show it on FontL and FontS.
-  void FontSpinUpClick();
-  void FontSpinDownClick();
-
-  // --- Tag dialogs (markup/) -------------------------------------------------------------------
-  // The buttons of the notebook pages "Lists" and "Links" (markup/DialogButtons.cpp).
-  void CreateDialogButtons();
-  // Makes the tag dialogs, which live as long as the window, and wires the buttons.
-  void WireTagDialogs();
-  QToolButton* UnOrderedListBtn;
-  QToolButton* OrderedListBtn;
-  QToolButton* Tag_extLink_Btn;
-  QToolButton* Tag_intLink_Btn;
-  QToolButton* Tag_img_BtnClick;
-  QToolButton* Tag_mail_BtnClick;
-  QToolButton* Tag_file_BtnClick;
-  QToolButton* BGround;
-  class TP2LineDlg* P2LineDlg = nullptr;
-  class TTag_int_dlg* Tag_int_dlg = nullptr;
-  class TTag_img_dlg* Tag_img_dlg = nullptr;
-  class TTag_Hr_Dlg* Tag_Hr_Dlg = nullptr;
-  class TListDlg* ListDlg = nullptr;
-  class TBackDlg* BackDlg = nullptr;
-  TOpenDialog FileTagDlg;
-  // Links, images, mail and file names (markup/MainLinkTags.cpp); each ends with the link box
-  // brought up to date, whether its dialog was confirmed or not.
-  void Tag_extLink_BtnClick();
-  void Tag_intLink_BtnClick();
-  void Tag_img_BtnClickClick();
-  void Tag_mail_BtnClickClick();
-  void Tag_file_BtnClickClick();
-  // The rule, the lists and the page background (markup/MainBlockTags.cpp).
-  void Tag_hr_BtnClick();
-  void OrderedListBtnClick();
-  void UnOrderedListBtnClick();
-  void BGroundClick();
-
-  // --- Testing, outside editors and publishing (publish/) --------------------------------------
-  void WirePublishCommands();
-  // Publish: the site's files collected from the home page, its pages written with flat links
-  // into the upload folder, the hand-off file, the summary, then the upload program, with the
-  // window minimised while it runs (publish/Publish.cpp).
-  void z_pro_publishClick();
-  // The selected page / the home page in the web browser (publish/MainTest.cpp).
-  void z_page_testClick();
-  void z_pro_testClick();
-  // The selected page in the text editor / the HTML editor, read back when it ends.
-  void z_page_callNotepadClick();
-  void z_page_callEditorClick();
-
-  // --- Options dialogs (options/) --------------------------------------------------------------
-  void WireOptionCommands();
-  // The User dialog; after OK the user label shows the project's user.
-  void z_opt_userClick();
-  // Options / Programs: the programs dialog, modal.
-  void z_opt_programsClick();
-
   // --- Link report (app/MainCheck.cpp) ---------------------------------------------------------
   QAction* z_pro_checklinks;   // "&Check links..." in the Project menu
   QToolButton* CheckLinksBtn;  // beside Test project
-  // The report window, made when first asked for; it lives as long as the main window.
-  TLinkReportForm* LinkReport = nullptr;
-  void WireCheckCommands();
+  // The report window beside the main window.
+  TFormHolder<TLinkReportForm> LinkReport;
   // Takes the editor's text into the current page and shows the link report of the whole site.
   void z_pro_checklinksClick();
   // Shows the page PageFile and selects in the editor pane its link Link, which the page's text
   // held at Offset when the report was made (else its first occurrence).
   void ShowLinkInPage(const ShortString& pageFile, std::size_t offset, const ShortString& link);
-
-  // --- Preview (app/MainPreview.cpp) -----------------------------------------------------------
-  QMenu* z_view;
-  QAction* z_view_preview;  // "&Preview" (F12): checked while the preview is shown
-  QAction* z_view_outside;  // "Load &Outside Content": the preview fetches outside addresses
-  QToolButton* PreviewBtn;  // beside Test current page
-  // Made when the preview is first shown, where the editor pane stood: the editor pane and the
-  // preview side by side. Until then Memo1 stands alone.
-  class QSplitter* PreviewSplitter = nullptr;
-  class TPreviewPane* PreviewPane = nullptr;
-  class TPreviewHook* PreviewHook = nullptr;
-  void WirePreview();
-  // Shows the preview again when it was open at the end of the last run (Global exists).
-  void RestorePreview();
-
-  // Enables Item and runs Handler, inside the error guard, when it is triggered or clicked.
-  void WireItem(QAction* item, void (TZendrelForm::*handler)());
-  void WireButton(QToolButton* button, void (TZendrelForm::*handler)());
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -335,6 +235,16 @@ class TZendrelForm : public QMainWindow {
   void CreateViews();
   void CreateProjectDialogs();
   void ConnectHandlers();
+  void WireEditCommands();
+  void WirePageCommands();
+  void WireCheckCommands();
+  // What the forms held by the window are told when they are made.
+  void SetUpFindDialog(TFindDialog& dialog);
+  void SetUpReplaceDialog(TReplaceDialog& dialog);
+  void SetUpLinkReport(TLinkReportForm& report);
+  // Enables Item and runs Handler, inside the error guard, when it is triggered or clicked.
+  void WireItem(QAction* item, void (TZendrelForm::*handler)());
+  void WireButton(QToolButton* button, void (TZendrelForm::*handler)());
   // Frees the project and creates a fresh unnamed one, attached to the views.
   void ReplaceProject();
   // Frees the link pictures, the project and the settings object, if the start-up made them;

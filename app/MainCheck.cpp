@@ -16,23 +16,21 @@ void TZendrelForm::WireCheckCommands() {
   WireButton(CheckLinksBtn, &TZendrelForm::z_pro_checklinksClick);
 }
 
+void TZendrelForm::SetUpLinkReport(TLinkReportForm& report) {
+  report.ProjectOf = [] { return static_cast<const TPro*>(Project); };
+  report.SyncPages = [] {
+    if (Project) Project->SyncCurrentPage();
+  };
+  report.OnGoToLink = [this](const ShortString& pageFile, std::size_t offset,
+                             const ShortString& link) { ShowLinkInPage(pageFile, offset, link); };
+}
+
 void TZendrelForm::z_pro_checklinksClick() {
-  if (!LinkReport) {
-    LinkReport = new TLinkReportForm(this);
-    LinkReport->ProjectOf = [] { return static_cast<const TPro*>(Project); };
-    LinkReport->SyncPages = [] {
-      if (Project) Project->SyncCurrentPage();
-    };
-    LinkReport->OnGoToLink = [this](const ShortString& pageFile, std::size_t offset,
-                                    const ShortString& link) {
-      ShowLinkInPage(pageFile, offset, link);
-    };
-  }
   if (Project) Project->SyncCurrentPage();  // the report follows through the refreshed links
-  if (LinkReport->isVisible()) LinkReport->Refresh(Project);
-  LinkReport->show();
-  LinkReport->raise();
-  LinkReport->activateWindow();
+  if (LinkReport().isVisible()) LinkReport().Refresh(Project);
+  LinkReport().show();
+  LinkReport().raise();
+  LinkReport().activateWindow();
 }
 
 void TZendrelForm::ShowLinkInPage(const ShortString& pageFile, std::size_t offset,

@@ -28,16 +28,19 @@ bool TZendrelForm::EditGuard() {
   return true;
 }
 
-void TZendrelForm::WireEditCommands() {
-  FindDialog1 = new TFindDialog(this);
-  FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
-  FindDialog1->OnFind = [this] { FindDialog1Find(*FindDialog1); };
-  ReplaceDialog1 = new TReplaceDialog(this);
-  ReplaceDialog1->setObjectName(QStringLiteral("ReplaceDialog1"));
-  ReplaceDialog1->OnFind = [this] { FindDialog1Find(*ReplaceDialog1); };
-  ReplaceDialog1->OnReplace = [this] { ReplaceDialog1Replace(*ReplaceDialog1, false); };
-  ReplaceDialog1->OnReplaceAll = [this] { ReplaceDialog1Replace(*ReplaceDialog1, true); };
+void TZendrelForm::SetUpFindDialog(TFindDialog& dialog) {
+  dialog.setObjectName(QStringLiteral("FindDialog1"));
+  dialog.OnFind = [this, &dialog] { FindDialog1Find(dialog); };
+}
 
+void TZendrelForm::SetUpReplaceDialog(TReplaceDialog& dialog) {
+  dialog.setObjectName(QStringLiteral("ReplaceDialog1"));
+  dialog.OnFind = [this, &dialog] { FindDialog1Find(dialog); };
+  dialog.OnReplace = [this, &dialog] { ReplaceDialog1Replace(dialog, false); };
+  dialog.OnReplaceAll = [this, &dialog] { ReplaceDialog1Replace(dialog, true); };
+}
+
+void TZendrelForm::WireEditCommands() {
   WireItem(z_edit_cut, &TZendrelForm::z_edit_cutClick);
   WireItem(z_edit_copy, &TZendrelForm::z_edit_copyClick);
   WireItem(z_edit_paste, &TZendrelForm::z_edit_pasteClick);
@@ -77,14 +80,14 @@ QRect SelectionOnScreen(const TMemo& memo) {
 // The boxes open clear of the selection, and stay clear of each one they find.
 void TZendrelForm::z_edit_findClick() {
   if (Memo1->isEnabled()) Memo1->setFocus(Qt::OtherFocusReason);
-  FindDialog1->Execute();
-  FindDialog1->KeepClearOf(SelectionOnScreen(*Memo1));
+  FindDialog1().Execute();
+  FindDialog1().KeepClearOf(SelectionOnScreen(*Memo1));
 }
 
 void TZendrelForm::z_edit_replaceClick() {
   if (Memo1->isEnabled()) Memo1->setFocus(Qt::OtherFocusReason);
-  ReplaceDialog1->Execute();
-  ReplaceDialog1->KeepClearOf(SelectionOnScreen(*Memo1));
+  ReplaceDialog1().Execute();
+  ReplaceDialog1().KeepClearOf(SelectionOnScreen(*Memo1));
 }
 
 bool TZendrelForm::FindDialog1Find(TFindDialog& sender) {

@@ -1,7 +1,6 @@
 // Layout handlers: the lists follow the editor pane's height and the header's first section.
 #include <QEvent>
 #include <QFrame>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <algorithm>
@@ -67,8 +66,7 @@ void TZendrelForm::PlaceClientViews() {
   const int w = Panel3->width();
   const int h = ClientArea->height();
   Panel3->setGeometry(0, 0, w, h);
-  QWidget* editor = PreviewSplitter ? static_cast<QWidget*>(PreviewSplitter) : Memo1;
-  editor->setGeometry(w, 0, std::max(0, ClientArea->width() - w), h);
+  EditorPlace->setGeometry(w, 0, std::max(0, ClientArea->width() - w), h);
   Splitter1->PlaceAt(w, h);
 }
 

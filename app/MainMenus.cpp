@@ -1,10 +1,10 @@
-// The main menu. Items of commands still to be built are shown disabled.
+// The main menu. An item stays disabled until its command is wired.
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
 #include "app/Main.h"
-#include "platform/ui/guard.h"
+#include "app/commands.h"
 
 namespace {
 
@@ -80,12 +80,9 @@ void TZendrelForm::CreateMenus() {
 }
 
 void TZendrelForm::WireItem(QAction* item, void (TZendrelForm::*handler)()) {
-  item->setEnabled(true);
-  connect(item, &QAction::triggered, this, Guard([this, handler](bool) { (this->*handler)(); }));
+  WireCommand(item, this, [this, handler] { (this->*handler)(); });
 }
 
 void TZendrelForm::WireButton(QToolButton* button, void (TZendrelForm::*handler)()) {
-  button->setEnabled(true);
-  connect(button, &QToolButton::clicked, this,
-          Guard([this, handler](bool) { (this->*handler)(); }));
+  WireCommand(button, this, [this, handler] { (this->*handler)(); });
 }

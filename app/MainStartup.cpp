@@ -64,7 +64,7 @@ void TZendrelForm::FormShow() {
     ShowProjectCaption();
     ScanPagesWhenIdle(this);
   }
-  RestorePreview();
+  if (OnStarted) OnStarted();
   if (SplashScreen) SplashScreen->hide();
 }
 

@@ -1,4 +1,5 @@
-// The toolbar panel: the speed buttons, the user label and the tag notebook under its tab set.
+// The toolbar panel: the speed buttons, the user label and the tag notebook under its tab set,
+// whose pages the markup subsystem fills with its buttons.
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -55,7 +56,8 @@ void TZendrelForm::CreateToolbar() {
   CreateTagNotebook();
 }
 
-// The tab set over the notebook: one page per tab, the tag buttons to come on them.
+// The tab set under the notebook: one page per tab, each a row for the tag buttons, which end
+// before the row's closing stretch.
 void TZendrelForm::CreateTagNotebook() {
   auto* tags = new QVBoxLayout;
   tags->setSpacing(0);
@@ -77,8 +79,6 @@ void TZendrelForm::CreateTagNotebook() {
     Notebook1->addWidget(page);
     TabSet1->addTab(QString::fromLatin1(name));
   }
-  CreateTagButtons();
-  CreateDialogButtons();
   tags->addWidget(Notebook1, 1);
   tags->addWidget(TabSet1, 0, Qt::AlignLeft);
   static_cast<QBoxLayout*>(Panel1->layout())->addLayout(tags, 1);

@@ -113,7 +113,7 @@ void BM_Publish(benchmark::State& state) {
       site.Empty("UPL");
       state.ResumeTiming();
     }
-    const TUploadPlan plan = PlanUpload(site.project->CompileSite(), uploadDir, *site.project);
+    const TPublishPlan plan = PlanPublish(site.project->CompileSite(), uploadDir, *site.project);
     if (plan.pageCount != kPages || !plan.clashes.empty()) state.SkipWithError("wrong plan");
     WriteUploadPages(plan, uploadDir);
     WritePubWizFile(*site.project, plan.upload, user, "", "P:\\pubwiz.ini");

@@ -22,6 +22,7 @@
 #include "platform/ui/modal.h"
 #include "preview/PreviewPane.h"
 #include "preview/enginemodule.h"
+#include "program/Zendrel.h"
 
 namespace {
 
@@ -130,19 +131,21 @@ int main(int argc, char** argv) {
       });
   int rc = 0;
   {
-    TZendrelForm form(dosDir + "\\zendrel");
+    TZendrel zendrel(dosDir + "\\zendrel");
+    TZendrelForm& form = zendrel.Form;
+    TPreviewCommands& preview = zendrel.Preview;
     form.resize(1000, 700);
     form.show();
     WaitFor([] { return false; }, 500);
     const double closedMb = TreeMb();
     QElapsedTimer open;
     open.start();
-    form.z_view_preview->trigger();
+    preview.z_view_preview->trigger();
     int rendered = 0;
-    form.PreviewPane->OnRendered = [&] { ++rendered; };
-    if (!form.PreviewPane->Engine() || !WaitFor([&] { return rendered > 0; }, 20000)) {
+    preview.PreviewPane()->OnRendered = [&] { ++rendered; };
+    if (!preview.PreviewPane()->Engine() || !WaitFor([&] { return rendered > 0; }, 20000)) {
       std::fprintf(stderr, "previewbench: the preview did not render: %s\n",
-                   form.PreviewPane->Problem().c_str());
+                   preview.PreviewPane()->Problem().c_str());
       return 1;
     }
     const double firstMs = static_cast<double>(open.elapsed());

@@ -11,6 +11,7 @@
 #include "app/Splash.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
+#include "program/Zendrel.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
   InstallModalDriver(&driver);
   int rc = 0;
   {
-    TZendrelForm form(exeName);
+    TZendrel zendrel(exeName);
+    TZendrelForm& form = zendrel.Form;
     ZendrelForm = &form;
     TSplashScreen splash;
     SplashScreen = &splash;

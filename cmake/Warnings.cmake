@@ -17,6 +17,7 @@ endif()
 function(zendrel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY ZENDREL_LIBRARIES ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -32,14 +33,19 @@ function(zendrel_test name)
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# zendrel_test_folder(prefix DEPS ...): every test_*.cpp of the current folder becomes one
-# test binary named prefix_<file>, linked with DEPS.
+# zendrel_test_folder(prefix DEPS ... [ALONE test_x ... DEPS_ALONE ...]): every test_*.cpp of
+# the current folder becomes one test binary named prefix_<file>, linked with DEPS; the files
+# named in ALONE (without ".cpp") are linked with DEPS_ALONE instead.
 function(zendrel_test_folder prefix)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ALONE;DEPS_ALONE" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   foreach(t IN LISTS tests)
     get_filename_component(n ${t} NAME_WE)
-    zendrel_test(${prefix}_${n} SOURCES ${t} DEPS ${ARG_DEPS})
+    if(n IN_LIST ARG_ALONE)
+      zendrel_test(${prefix}_${n} SOURCES ${t} DEPS ${ARG_DEPS_ALONE})
+    else()
+      zendrel_test(${prefix}_${n} SOURCES ${t} DEPS ${ARG_DEPS})
+    endif()
   endforeach()
 endfunction()
 

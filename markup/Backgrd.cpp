@@ -38,8 +38,7 @@ TColorRef ColorFrom(const std::optional<std::string>& value, TColorRef fallback)
 
 TBackDlg::TBackDlg(QWidget* parent)
     : QDialog(parent),
-      ImgSrc(MakeTextBox(this, "ImgSrc")),
-      FileBtn(MakeBrowseButton(this, "FileBtn")),
+      ImageFile(*this, &PageFile),
       BBtn(MakeButton(this, "BBtn", QStringLiteral("B&ackground"))),
       TBtn(MakeButton(this, "TBtn", QStringLiteral("&Text"))),
       LBtn(MakeButton(this, "LBtn", QStringLiteral("&Links"))),
@@ -62,9 +61,9 @@ TBackDlg::TBackDlg(QWidget* parent)
   LnkLbl->setFont(underlined);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(MakeLabel(this, QStringLiteral("Background &Image File:"), ImgSrc), 0, 0, 1, 3);
-  grid->addWidget(ImgSrc, 1, 0, 1, 2);
-  grid->addWidget(FileBtn, 1, 2);
+  grid->addWidget(MakeLabel(this, QStringLiteral("Background &Image File:"), ImageFile.ImgSrc), 0,
+                  0, 1, 3);
+  ImageFile.AddTo(*grid, 1, 0, 2);
   grid->addWidget(new QLabel(QStringLiteral("Colors"), this), 2, 0, 1, 3);
   grid->addWidget(BBtn, 3, 0);
   grid->addWidget(TBtn, 3, 1);
@@ -77,8 +76,6 @@ TBackDlg::TBackDlg(QWidget* parent)
   AddOkCancel(*this, *column, OKBtn, CancelBtn, false);
   OKBtn->setDefault(true);
   SetDialogFrame(*this);
-  SetUpImageFileDialog(ImgFileDlg);
-  connect(FileBtn, &QPushButton::clicked, this, Guard([this] { FileBtnClick(); }));
   connect(BBtn, &QPushButton::clicked, this, Guard([this] { BBtnClick(); }));
   connect(TBtn, &QPushButton::clicked, this, Guard([this] { TBtnClick(); }));
   connect(LBtn, &QPushButton::clicked, this, Guard([this] { LBtnClick(); }));
@@ -100,9 +97,9 @@ void TBackDlg::FormShow() {
   LinkColor = ColorFrom(PageBody.link, kBlue);
   BackColor = ColorFrom(PageBody.back, kSilver);
   PaintSample();
-  SetBoxText(*ImgSrc, DecodeCharRefs(PageBody.image.value_or("")));
-  shownImage_ = ImgSrc->text();
-  ImgSrc->setFocus(Qt::OtherFocusReason);
+  SetBoxText(*ImageFile.ImgSrc, DecodeCharRefs(PageBody.image.value_or("")));
+  shownImage_ = ImageFile.ImgSrc->text();
+  ImageFile.ImgSrc->setFocus(Qt::OtherFocusReason);
 }
 
 void TBackDlg::SetDefaultColors() {
@@ -124,10 +121,6 @@ void TBackDlg::PaintSample() {
     p.setColor(QPalette::WindowText, ColorOf(color));
     label->setPalette(p);
   }
-}
-
-void TBackDlg::FileBtnClick() {
-  if (ImgFileDlg.Execute()) SetBoxText(*ImgSrc, MakeLinkPath(PageFile, ImgFileDlg.FileName));
 }
 
 bool TBackDlg::PickColor(TColorRef& color, TBodyChange& change) {
@@ -154,8 +147,8 @@ void TBackDlg::LBtnClick() {
 // An image box left as it opened keeps the page's BACKGROUND as written; an emptied one takes
 // it away.
 void TBackDlg::OKBtnClick() {
-  if (ImgSrc->text() != shownImage_) {
-    const std::string box = BoxText(*ImgSrc);
+  if (ImageFile.ImgSrc->text() != shownImage_) {
+    const std::string box = BoxText(*ImageFile.ImgSrc);
     Result.image = box.empty() ? TBodyChange::Clear : TBodyChange::Set;
     Result.imageLink = LinkFromFileBox(PageFile, box);
   }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "markup/imagefilerow.h"
 #include "markup/tagtext.h"
 #include "platform/core/shortstr.h"
 #include "platform/ui/dialogs.h"
@@ -40,8 +41,8 @@ class TBackDlg : public QDialog {
   TBackgroundOptions Result;
   std::string BodyTag;
 
-  QLineEdit* ImgSrc;
-  QPushButton* FileBtn;
+  // The background image, picked as seen from PageFile.
+  TImageFileRow ImageFile;
   QPushButton* BBtn;
   QPushButton* TBtn;
   QPushButton* LBtn;
@@ -51,7 +52,6 @@ class TBackDlg : public QDialog {
   QPushButton* BitBtn2;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
-  TOpenDialog ImgFileDlg;
   TColorDialog ColorDlg;
 
   // The three colours back to black, blue and silver, and the sample repainted; the page's own
@@ -63,7 +63,6 @@ class TBackDlg : public QDialog {
 
  private:
   void FormShow();
-  void FileBtnClick();
   // Each runs the colour dialog, opened at the colour shown; a confirmed colour becomes that
   // colour of the page.
   void BBtnClick();

@@ -4,10 +4,9 @@
 // starts from "http://" and empty boxes.
 
 #include <QDialog>
-#include <string>
 
+#include "markup/imagefilerow.h"
 #include "platform/core/shortstr.h"
-#include "platform/ui/dialogs.h"
 
 class QLineEdit;
 class QPushButton;
@@ -21,19 +20,16 @@ class TP2LineDlg : public QDialog {
   // The page being edited, set by the command before the dialog is shown.
   ShortString PageFile;
 
-  QLineEdit* Edit1;   // the address
-  QLineEdit* Edit2;   // the link's text
-  QLineEdit* ImgSrc;  // the image inside the link
-  QPushButton* BitBtn1;
+  QLineEdit* Edit1;  // the address
+  QLineEdit* Edit2;  // the link's text
+  // The image inside the link, picked as seen from PageFile.
+  TImageFileRow ImageFile;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
-  TOpenDialog ImgFileDlg;
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
   void FormShow();
-  // A confirmed choice becomes the image box's text, written as seen from PageFile.
-  void BitBtn1Click();
 };

@@ -1,4 +1,4 @@
-// The main window's commands that put a horizontal rule, a list or a page background in.
+// The commands that put a horizontal rule, a list or a page background in.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "markup/Backgrd.h"
 #include "markup/List.h"
+#include "markup/MarkupCommands.h"
 #include "markup/Tag_hr.h"
 #include "markup/dlgparts.h"
 #include "markup/insertlist.h"
@@ -34,17 +35,6 @@ std::string_view LineEndBytes(TLineEnd e) {
   return "\r\n";
 }
 
-// The list editor's entries as a list of Kind ("ol" or "ul") below the caret's line, in the
-// page's own line end; the link box follows, since entries may hold links.
-void InsertListCommand(TZendrelForm& form, std::string_view kind) {
-  if (!form.EditGuard()) return;
-  if (!ShowModal(*form.ListDlg)) return;
-  std::vector<std::string> entries = form.ListDlg->Entries();
-  for (std::string& e : entries) e = PageText(*form.Memo1, e);
-  InsertList(*form.Memo1, kind, entries, LineEndBytes(form.Memo1->DominantLineEnd()));
-  Project->SyncCurrentPage();
-}
-
 // The image and colours the page's BODY tag gives, as Windows-1252 text for the dialog.
 TBackDlg::TPageBody PageBodyOf(const TMemo& memo) {
   const std::string text = memo.GetText();
@@ -64,41 +54,53 @@ TBackDlg::TPageBody PageBodyOf(const TMemo& memo) {
 
 }  // namespace
 
-void TZendrelForm::Tag_hr_BtnClick() {
-  if (!EditGuard()) return;
-  if (ShowModal(*Tag_Hr_Dlg))
-    WrapSelection(*Memo1, PageText(*Memo1, BuildRuleTag(Tag_Hr_Dlg->Rule())), "");
+void TMarkupCommands::Tag_hr_BtnClick() {
+  if (!form_.EditGuard()) return;
+  TMemo& memo = *form_.Memo1;
+  if (ShowModal(Tag_Hr_Dlg()))
+    WrapSelection(memo, PageText(memo, BuildRuleTag(Tag_Hr_Dlg().Rule())), "");
 }
 
-void TZendrelForm::OrderedListBtnClick() {
-  InsertListCommand(*this, "ol");
+// In the page's own line end; the link box follows, since entries may hold links.
+void TMarkupCommands::InsertListCommand(const char* kind) {
+  if (!form_.EditGuard()) return;
+  if (!ShowModal(ListDlg())) return;
+  TMemo& memo = *form_.Memo1;
+  std::vector<std::string> entries = ListDlg().Entries();
+  for (std::string& e : entries) e = PageText(memo, e);
+  InsertList(memo, kind, entries, LineEndBytes(memo.DominantLineEnd()));
+  Project->SyncCurrentPage();
 }
 
-void TZendrelForm::UnOrderedListBtnClick() {
-  InsertListCommand(*this, "ul");
+void TMarkupCommands::OrderedListBtnClick() {
+  InsertListCommand("ol");
+}
+
+void TMarkupCommands::UnOrderedListBtnClick() {
+  InsertListCommand("ul");
 }
 
 // The dialog opens at the page's own image and colours. The page shows its new BODY tag and is
 // marked modified, so that the change is saved like an edit; the caret and the view stay where
 // they were, the caret moved with the text after the tag. A dialog confirmed without a change
 // leaves the page alone.
-void TZendrelForm::BGroundClick() {
-  if (!EditGuard()) return;
-  BackDlg->PageFile = Project->CurrentPageFile();
-  BackDlg->PageBody = PageBodyOf(*Memo1);
-  if (!ShowModal(*BackDlg) || !BackDlg->Result.Changes()) return;
-  const int topLine = Memo1->GetFirstVisibleLine();
-  const Word caret = Memo1->GetSelStart();
-  const Word oldLength = Memo1->GetTextLen();
-  const std::optional<TTagSpan> tag = FindBodyTag(Memo1->GetText());
-  if (Project->SetBodyTag(PageText(*Memo1, BackDlg->BodyTag),
-                          ReplacedBodyAttributes(BackDlg->Result))) {
+void TMarkupCommands::BGroundClick() {
+  if (!form_.EditGuard()) return;
+  TMemo& memo = *form_.Memo1;
+  TBackDlg& dlg = BackDlg();
+  dlg.PageFile = Project->CurrentPageFile();
+  dlg.PageBody = PageBodyOf(memo);
+  if (!ShowModal(dlg) || !dlg.Result.Changes()) return;
+  const int topLine = memo.GetFirstVisibleLine();
+  const Word caret = memo.GetSelStart();
+  const Word oldLength = memo.GetTextLen();
+  const std::optional<TTagSpan> tag = FindBodyTag(memo.GetText());
+  if (Project->SetBodyTag(PageText(memo, dlg.BodyTag), ReplacedBodyAttributes(dlg.Result))) {
     Project->ShowCurrentPage();
-    Memo1->SetModified(true);
-    const long long shift = tag && caret >= tag->end ? Memo1->GetTextLen() - oldLength : 0;
-    Memo1->SetSelStart(
-        static_cast<Word>(std::clamp<long long>(caret + shift, 0, Memo1->GetTextLen())));
-    Memo1->LineScroll(topLine - Memo1->GetFirstVisibleLine());
+    memo.SetModified(true);
+    const long long shift = tag && caret >= tag->end ? memo.GetTextLen() - oldLength : 0;
+    memo.SetSelStart(static_cast<Word>(std::clamp<long long>(caret + shift, 0, memo.GetTextLen())));
+    memo.LineScroll(topLine - memo.GetFirstVisibleLine());
   }
   Project->SyncCurrentPage();
 }

@@ -1,4 +1,4 @@
-// The main window's commands of the "Links" page that build links, images, mail links and
+// The commands of the "Links" page that build links, images, mail links and
 // file names. Each brings the link box up to date at the end, whether its dialog was
 // confirmed or not.
 #include <string>
@@ -7,6 +7,7 @@
 #include "app/Global.h"
 #include "app/Main.h"
 #include "markup/Line2.h"
+#include "markup/MarkupCommands.h"
 #include "markup/Tag_img.h"
 #include "markup/Tag_int.h"
 #include "markup/dlgparts.h"
@@ -39,71 +40,71 @@ std::string SelectionAsAnsi(const TMemo& memo) {
 
 }  // namespace
 
-void TZendrelForm::Tag_extLink_BtnClick() {
-  if (!EditGuard()) return;
-  TP2LineDlg& dlg = *P2LineDlg;
+void TMarkupCommands::Tag_extLink_BtnClick() {
+  if (!form_.EditGuard()) return;
+  TP2LineDlg& dlg = P2LineDlg();
   dlg.PageFile = Project->CurrentPageFile();
   if (ShowModal(dlg)) {
     const std::string text = BoxText(*dlg.Edit2);
-    const std::string image = LinkFromFileBox(dlg.PageFile, BoxText(*dlg.ImgSrc));
-    InsertLinkTag(*Memo1, BuildLinkTag(BoxText(*dlg.Edit1), text, image), text);
+    const std::string image = LinkFromFileBox(dlg.PageFile, BoxText(*dlg.ImageFile.ImgSrc));
+    InsertLinkTag(*form_.Memo1, BuildLinkTag(BoxText(*dlg.Edit1), text, image), text);
   }
   Project->SyncCurrentPage();
 }
 
 // The text box opens with the selected text, as the mail prompt does, so that a selected word
 // becomes the link.
-void TZendrelForm::Tag_intLink_BtnClick() {
-  if (!EditGuard()) return;
-  TTag_int_dlg& dlg = *Tag_int_dlg;
+void TMarkupCommands::Tag_intLink_BtnClick() {
+  if (!form_.EditGuard()) return;
+  TTag_int_dlg& dlg = Tag_int_dlg();
   dlg.PageFile = Project->CurrentPageFile();
   TStringList titles;
   Project->GetTitles(titles);
   dlg.SetTitles(titles);
-  SetBoxText(*dlg.Edit1, SelectionAsAnsi(*Memo1));
+  SetBoxText(*dlg.Edit1, SelectionAsAnsi(*form_.Memo1));
   if (ShowModal(dlg)) {
     const ShortString target = Project->FileOfTitle(dlg.ChosenTitle());
     const std::string ref = MakeLinkPath(dlg.PageFile, target).str();
     const std::string text = BoxText(*dlg.Edit1);
-    const std::string image = LinkFromFileBox(dlg.PageFile, BoxText(*dlg.ImgSrc));
-    InsertLinkTag(*Memo1, BuildLinkTag(ref, text, image), text);
+    const std::string image = LinkFromFileBox(dlg.PageFile, BoxText(*dlg.ImageFile.ImgSrc));
+    InsertLinkTag(*form_.Memo1, BuildLinkTag(ref, text, image), text);
   }
   Project->SyncCurrentPage();
 }
 
-void TZendrelForm::Tag_img_BtnClickClick() {
-  if (!EditGuard()) return;
-  if (ShowModal(*Tag_img_dlg)) {
-    TImageOptions image = Tag_img_dlg->Image();
+void TMarkupCommands::Tag_img_BtnClickClick() {
+  if (!form_.EditGuard()) return;
+  if (ShowModal(Tag_img_dlg())) {
+    TImageOptions image = Tag_img_dlg().Image();
     image.src = LinkFromFileBox(Project->CurrentPageFile(), image.src);
-    WrapSelection(*Memo1, PageText(*Memo1, BuildImageTag(image)), "");
+    WrapSelection(*form_.Memo1, PageText(*form_.Memo1, BuildImageTag(image)), "");
   }
   Project->SyncCurrentPage();
 }
 
 // A user without a mail address gets no empty "mailto:" link, but is told where to give one.
-void TZendrelForm::Tag_mail_BtnClickClick() {
-  if (!EditGuard()) return;
+void TMarkupCommands::Tag_mail_BtnClickClick() {
+  if (!form_.EditGuard()) return;
   if (Global->UserRec(Project->User()).Email.empty()) {
     MessageBox(TMsgKind::Information, TMsgButtons::Ok,
                "The project's user has no e-mail address.\r\nEnter it under Options/User.");
     return;
   }
   TPLineDlg& prompt = PLineDlg();
-  SetPrompt("eMail Link", "Text for eMail link", SelectionAsAnsi(*Memo1), prompt);
+  SetPrompt("eMail Link", "Text for eMail link", SelectionAsAnsi(*form_.Memo1), prompt);
   if (ShowModal(prompt)) {
     const std::string text = prompt.Text();
     const ShortString& email = Global->UserRec(Project->User()).Email;
-    InsertLinkTag(*Memo1, BuildMailTag(email, text), text);
+    InsertLinkTag(*form_.Memo1, BuildMailTag(email, text), text);
   }
   Project->SyncCurrentPage();
 }
 
-void TZendrelForm::Tag_file_BtnClickClick() {
-  if (!EditGuard()) return;
+void TMarkupCommands::Tag_file_BtnClickClick() {
+  if (!form_.EditGuard()) return;
   if (FileTagDlg.Execute()) {
     const ShortString link = MakeLinkPath(Project->CurrentPageFile(), FileTagDlg.FileName);
-    WrapSelection(*Memo1, PageText(*Memo1, QuotedValue(link.view())), "");
+    WrapSelection(*form_.Memo1, PageText(*form_.Memo1, QuotedValue(link.view())), "");
   }
   Project->SyncCurrentPage();
 }

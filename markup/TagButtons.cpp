@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "app/Main.h"
+#include "markup/MarkupCommands.h"
 #include "markup/fontstep.h"
 #include "markup/tagbutton.h"
 #include "platform/ui/spinbutton.h"
@@ -12,14 +13,14 @@
 namespace {
 
 struct TTagButtonDef {
-  QToolButton* TZendrelForm::*member;
+  QToolButton* TMarkupCommands::*member;
   const char* name;
   const char* hint;
   const char* caption;  // null: the button shows its picture
   SmallInt tag;         // 0: no tag pair (the button opens a dialog)
 };
 
-using F = TZendrelForm;
+using F = TMarkupCommands;
 
 constexpr TTagButtonDef kBasic[] = {
     {&F::Q_Break, "Q_Break", "Line Break", nullptr, 43},
@@ -52,15 +53,15 @@ constexpr TTagButtonDef kFont[] = {
     {&F::SpeedButton26, "SpeedButton26", "Code", nullptr, 111},
     {&F::SpeedButton28, "SpeedButton28", "Keyboard", nullptr, 115},
     {&F::SpeedButton29, "SpeedButton29", "Sample", nullptr, 117},
-    {&F::FontL, "FontL", "Larger Font", "", 151},
+    {&F::FontL, "FontL", "Larger Font", "", kLargerFontTag},
 };
 
 template <std::size_t N>
-void AddButtons(TZendrelForm& form, QWidget* page, const TTagButtonDef (&defs)[N]) {
+void AddButtons(TMarkupCommands& markup, QWidget* page, const TTagButtonDef (&defs)[N]) {
   for (const TTagButtonDef& d : defs) {
     QToolButton* b = AddTagButton(page, d.name, d.hint, d.caption);
     if (d.tag != 0) SetTag(b, d.tag);
-    form.*d.member = b;
+    markup.*d.member = b;
   }
 }
 
@@ -72,10 +73,10 @@ void MakeBold(QToolButton* b) {
 
 }  // namespace
 
-void TZendrelForm::CreateTagButtons() {
-  AddButtons(*this, Notebook1->widget(0), kBasic);
-  AddButtons(*this, Notebook1->widget(1), kHeader);
-  QWidget* font = Notebook1->widget(2);
+void TMarkupCommands::CreateTagButtons() {
+  AddButtons(*this, form_.Notebook1->widget(0), kBasic);
+  AddButtons(*this, form_.Notebook1->widget(1), kHeader);
+  QWidget* font = form_.Notebook1->widget(2);
   AddButtons(*this, font, kFont);
   auto* row = static_cast<QBoxLayout*>(font->layout());
   FontSpin = new TSpinButton(font);
@@ -84,7 +85,7 @@ void TZendrelForm::CreateTagButtons() {
   FontSpin->setEnabled(false);
   row->insertWidget(row->count() - 1, FontSpin);  // before the closing stretch
   FontS = AddTagButton(font, "FontS", "Smaller Font", "");
-  SetTag(FontS, 152);
+  SetTag(FontS, kSmallerFontTag);
   MakeBold(FontL);
   MakeBold(FontS);
   SetTag(FontSpin, 1);

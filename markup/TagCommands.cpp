@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "markup/MarkupCommands.h"
 #include "markup/dlgparts.h"
 #include "markup/fontstep.h"
 #include "markup/tagbutton.h"
@@ -11,21 +12,22 @@
 #include "platform/ui/spinbutton.h"
 #include "text/editops.h"
 
-void TZendrelForm::Q_BreakClick(QObject* sender) {
-  if (!EditGuard()) return;
+void TMarkupCommands::Q_BreakClick(QObject* sender) {
+  if (!form_.EditGuard()) return;
+  TMemo& memo = *form_.Memo1;
   const TTagPair pair = LoadTagPair(TagOf(sender));
-  WrapSelection(*Memo1, PageText(*Memo1, pair.open), PageText(*Memo1, pair.close));
+  WrapSelection(memo, PageText(memo, pair.open), PageText(memo, pair.close));
 }
 
 // The sign is a plain hyphen-minus, whatever the caption shows.
-void TZendrelForm::FontLClick(QObject* sender) {
-  if (!EditGuard()) return;
+void TMarkupCommands::FontLClick(QObject* sender) {
+  if (!form_.EditGuard()) return;
   std::string open = "<font size=";
   const SmallInt tag = TagOf(sender);
-  if (tag == 151) open += '+';
-  if (tag == 152) open += '-';
+  if (tag == kLargerFontTag) open += '+';
+  if (tag == kSmallerFontTag) open += '-';
   open += std::to_string(TagOf(FontSpin)) + ">";
-  WrapSelection(*Memo1, open, "</font>");
+  WrapSelection(*form_.Memo1, open, "</font>");
 }
 
 namespace {
@@ -38,10 +40,10 @@ void StepFont(TSpinButton& spin, QToolButton& larger, QToolButton& smaller, int 
 
 }  // namespace
 
-void TZendrelForm::FontSpinUpClick() {
+void TMarkupCommands::FontSpinUpClick() {
   StepFont(*FontSpin, *FontL, *FontS, 1);
 }
 
-void TZendrelForm::FontSpinDownClick() {
+void TMarkupCommands::FontSpinDownClick() {
   StepFont(*FontSpin, *FontL, *FontS, -1);
 }

@@ -14,7 +14,6 @@
 
 #include "markup/dlgparts.h"
 #include "platform/ui/frame.h"
-#include "platform/ui/guard.h"
 
 namespace {
 
@@ -35,16 +34,14 @@ QGroupBox* MakeAlignGroup(QWidget* parent, QButtonGroup& group) {
 
 TTag_img_dlg::TTag_img_dlg(QWidget* parent)
     : QDialog(parent),
-      ImgSrc(MakeTextBox(this, "ImgSrc")),
+      ImageFile(*this, nullptr),
       alt(MakeTextBox(this, "alt")),
-      BitBtn1(MakeBrowseButton(this, "BitBtn1")),
       align(new QButtonGroup(this)) {
   setObjectName(QStringLiteral("Tag_img_dlg"));
   setWindowTitle(QStringLiteral("Image File"));
   auto* files = new QGridLayout;
-  files->addWidget(MakeLabel(this, QStringLiteral("&Image File:"), ImgSrc), 0, 0);
-  files->addWidget(ImgSrc, 0, 1);
-  files->addWidget(BitBtn1, 0, 2);
+  files->addWidget(MakeLabel(this, QStringLiteral("&Image File:"), ImageFile.ImgSrc), 0, 0);
+  ImageFile.AddTo(*files, 0, 1);
   files->addWidget(MakeLabel(this, QStringLiteral("&Alternate Text"), alt), 1, 0);
   files->addWidget(alt, 1, 1, 1, 2);
   files->setColumnMinimumWidth(1, 240);
@@ -74,17 +71,13 @@ TTag_img_dlg::TTag_img_dlg(QWidget* parent)
   AddOkCancel(*this, *column, OKBtn, CancelBtn);
   OKBtn->setDefault(true);
   SetDialogFrame(*this);
-  setTabOrder(ImgSrc, BitBtn1);
-  setTabOrder(BitBtn1, alt);
-  SetUpImageFileDialog(ImgFileDlg);
-  connect(BitBtn1, &QPushButton::clicked, this, Guard([this] { BitBtn1Click(); }));
 }
 
 TTag_img_dlg::~TTag_img_dlg() = default;
 
 TImageOptions TTag_img_dlg::Image() const {
   TImageOptions s;
-  s.src = BoxText(*ImgSrc);
+  s.src = BoxText(*ImageFile.ImgSrc);
   s.align = static_cast<TImageAlign>(std::max(align->checkedId(), 0));
   s.width = BoxText(*w);
   s.height = BoxText(*h);
@@ -101,9 +94,5 @@ void TTag_img_dlg::showEvent(QShowEvent* e) {
 void TTag_img_dlg::FormShow() {
   align->button(2)->setChecked(true);
   b->setText(QStringLiteral("0"));
-  ImgSrc->setFocus(Qt::OtherFocusReason);
-}
-
-void TTag_img_dlg::BitBtn1Click() {
-  if (ImgFileDlg.Execute()) SetBoxText(*ImgSrc, ImgFileDlg.FileName);
+  ImageFile.ImgSrc->setFocus(Qt::OtherFocusReason);
 }

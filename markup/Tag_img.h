@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
+#include "markup/imagefilerow.h"
 #include "markup/tagtext.h"
-#include "platform/ui/dialogs.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -22,22 +22,19 @@ class TTag_img_dlg : public QDialog {
   // What the boxes hold; the image as typed or chosen (a full DOS path after browsing).
   TImageOptions Image() const;
 
-  QLineEdit* ImgSrc;
+  // The image file, as its full name.
+  TImageFileRow ImageFile;
   QLineEdit* alt;
-  QPushButton* BitBtn1;
   QButtonGroup* align;  // ids 0 "Top", 1 "Middle", 2 "Bottom"
   QLineEdit* w;
   QLineEdit* h;
   QLineEdit* b;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
-  TOpenDialog ImgFileDlg;
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
   void FormShow();
-  // A confirmed choice becomes the image box's text, the file's full name.
-  void BitBtn1Click();
 };

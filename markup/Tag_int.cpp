@@ -11,15 +11,12 @@
 #include "markup/dlgparts.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/frame.h"
-#include "platform/ui/guard.h"
-#include "text/paths.h"
 
 TTag_int_dlg::TTag_int_dlg(QWidget* parent)
     : QDialog(parent),
       ComboBox1(new QComboBox(this)),
       Edit1(MakeTextBox(this, "Edit1")),
-      ImgSrc(MakeTextBox(this, "ImgSrc")),
-      FileBtn(MakeBrowseButton(this, "FileBtn")) {
+      ImageFile(*this, &PageFile) {
   setObjectName(QStringLiteral("Tag_int_dlg"));
   setWindowTitle(QStringLiteral("Internal Link"));
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -30,17 +27,14 @@ TTag_int_dlg::TTag_int_dlg(QWidget* parent)
   grid->addWidget(ComboBox1, 0, 1, 1, 2);
   grid->addWidget(MakeLabel(this, QStringLiteral("&Text"), Edit1), 1, 0);
   grid->addWidget(Edit1, 1, 1, 1, 2);
-  grid->addWidget(MakeLabel(this, QStringLiteral("&Image File:"), ImgSrc), 2, 0);
-  grid->addWidget(ImgSrc, 2, 1);
-  grid->addWidget(FileBtn, 2, 2);
+  grid->addWidget(MakeLabel(this, QStringLiteral("&Image File:"), ImageFile.ImgSrc), 2, 0);
+  ImageFile.AddTo(*grid, 2, 1);
   grid->setColumnMinimumWidth(1, 260);
   auto* column = new QVBoxLayout(this);
   column->addLayout(grid);
   AddOkCancel(*this, *column, OKBtn, CancelBtn);
   OKBtn->setDefault(true);
   SetDialogFrame(*this);
-  SetUpImageFileDialog(ImgFileDlg);
-  connect(FileBtn, &QPushButton::clicked, this, Guard([this] { FileBtnClick(); }));
   connect(ComboBox1, &QComboBox::currentIndexChanged, this,
           [this](int i) { OKBtn->setEnabled(i >= 0); });
 }
@@ -64,10 +58,6 @@ void TTag_int_dlg::showEvent(QShowEvent* e) {
 void TTag_int_dlg::FormShow() {
   ComboBox1->setCurrentIndex(-1);
   OKBtn->setEnabled(false);
-  ImgSrc->clear();
+  ImageFile.ImgSrc->clear();
   ComboBox1->setFocus(Qt::OtherFocusReason);
-}
-
-void TTag_int_dlg::FileBtnClick() {
-  if (ImgFileDlg.Execute()) SetBoxText(*ImgSrc, MakeLinkPath(PageFile, ImgFileDlg.FileName));
 }

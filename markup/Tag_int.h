@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <string>
 
+#include "markup/imagefilerow.h"
 #include "platform/core/shortstr.h"
 #include "platform/core/strlist.h"
-#include "platform/ui/dialogs.h"
 
 class QComboBox;
 class QLineEdit;
@@ -28,12 +28,11 @@ class TTag_int_dlg : public QDialog {
   std::string ChosenTitle() const;
 
   QComboBox* ComboBox1;
-  QLineEdit* Edit1;   // the link's text
-  QLineEdit* ImgSrc;  // the image inside the link
-  QPushButton* FileBtn;
+  QLineEdit* Edit1;  // the link's text
+  // The image inside the link, picked as seen from PageFile.
+  TImageFileRow ImageFile;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
-  TOpenDialog ImgFileDlg;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -41,6 +40,4 @@ class TTag_int_dlg : public QDialog {
  private:
   // No page picked and no image; the text box keeps what the command put there.
   void FormShow();
-  // A confirmed choice becomes the image box's text, written as seen from PageFile.
-  void FileBtnClick();
 };

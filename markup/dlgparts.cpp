@@ -9,6 +9,7 @@
 
 #include "platform/ui/ansi.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/helpkey.h"
 #include "platform/ui/memo.h"
 
 QLineEdit* MakeTextBox(QWidget* parent, const char* name) {
@@ -30,13 +31,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return b;
 }
 
-QPushButton* MakeBrowseButton(QWidget* parent, const char* name) {
-  QPushButton* b = MakeButton(parent, name, QStringLiteral("&Browse..."));
-  b->setIcon(b->style()->standardIcon(QStyle::SP_DirOpenIcon));
-  b->setToolTip(QStringLiteral("Choose a file"));
-  return b;
-}
-
 void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushButton*& cancel,
                  bool okAccepts) {
   ok = MakeButton(&dialog, "OKBtn", QStringLiteral("OK"));
@@ -47,6 +41,11 @@ void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushBut
   row->addStretch();
   row->addWidget(ok);
   row->addWidget(cancel);
+  // Without an access key of its own (Alt+H is the Height box's in two of the dialogs): F1 is
+  // the key to the dialog's help.
+  QPushButton* help = MakeHelpButton(&dialog);
+  help->setText(QStringLiteral("Help"));
+  row->addWidget(help);
   column.addLayout(row);
   if (okAccepts) QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);

@@ -20,9 +20,7 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name);
 // A label whose access key moves the focus to Buddy.
 QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
-// A browse button named Name with the open-folder picture.
-QPushButton* MakeBrowseButton(QWidget* parent, const char* name);
-// The row of OK and "Cancel" at the right. Cancel rejects the dialog; OK accepts it unless
+// The row of OK, "Cancel" and Help at the right. Cancel rejects the dialog; OK accepts it unless
 // OkAccepts is false (then OK's own handler accepts).
 void AddOkCancel(QDialog& dialog, QBoxLayout& column, QPushButton*& ok, QPushButton*& cancel,
                  bool okAccepts = true);

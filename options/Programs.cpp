@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kPrograms = "Programs";
-
 QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
   auto* b = new QPushButton(QString::fromLatin1(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -139,26 +137,12 @@ void TProgramsDlg::bro_PubWizClick() {
 }
 
 void TProgramsDlg::OKBtnClick() {
-  TIniFile& ini = *Global->IniFile;
-  const ShortString pubWiz = ToAnsi(PubWizName->text());
-  ini.WriteString(kPrograms, "PubWiz", pubWiz);
-  Global->PubWiz->SetProgramName(pubWiz);
-  const ShortString viewer = ToAnsi(ViewerName->text());
-  ini.WriteString(kPrograms, "Viewer", viewer);
-  Global->PageViewer->SetProgramName(viewer);
-  Global->ProjectViewer->SetProgramName(viewer);
-  const ShortString editor = ToAnsi(EditorName->text());
-  ini.WriteString(kPrograms, "Editor", editor);
-  Global->HtmlEditor->SetProgramName(editor);
+  Global->SetPrograms(ToAnsi(EditorName->text()), ToAnsi(ViewerName->text()),
+                      ToAnsi(PubWizName->text()));
   accept();
 }
 
 // The dialog's own topic, the one F1 opens too.
 void TProgramsDlg::HelpBtnClick() {
   ShowHelpFor(this);
-}
-
-TProgramsDlg& ProgramsDlg() {
-  static TProgramsDlg* dlg = new TProgramsDlg;  // lives until the program ends, as every form
-  return *dlg;
 }

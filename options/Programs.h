@@ -48,6 +48,3 @@ class TProgramsDlg : public QDialog {
   // Runs SelExeDlg; the chosen file's full path goes into Edit.
   void Browse(QLineEdit& edit);
 };
-
-// The one programs dialog of the program, created on first use.
-TProgramsDlg& ProgramsDlg();

@@ -21,19 +21,6 @@
 
 namespace {
 
-// The record fields shown by the edits, in the order of the settings file's keys after "User".
-struct TUserField {
-  const char* key;
-  ShortString TUserRecord::*field;
-};
-constexpr TUserField kFields[] = {
-    {"Country", &TUserRecord::Country},       {"City", &TUserRecord::City},
-    {"State", &TUserRecord::State},           {"Last", &TUserRecord::Last},
-    {"First", &TUserRecord::First},           {"Mi", &TUserRecord::Mi},
-    {"Occupation", &TUserRecord::Occupation}, {"Interest", &TUserRecord::Interest},
-    {"Email", &TUserRecord::Email},
-};
-
 using TEditField = std::pair<QLineEdit*, ShortString TUserRecord::*>;
 
 // The edits with the record field each one shows.
@@ -65,21 +52,6 @@ QLabel* Caption(const char* text, QWidget* buddy, bool navy = false) {
     l->setPalette(p);
   }
   return l;
-}
-
-void WriteUsers(TIniFile& ini) {
-  ini.BeginUpdate();
-  bool ok = true;
-  for (int n = 1; n <= 4; ++n) {
-    const std::string section = "User" + IntToStr(n).str();
-    const TUserRecord& u = Global->UserRec(n);
-    ok = ini.WriteString(section, "User", u.UserField.view()) && ok;
-    for (const TUserField& f : kFields)
-      ok = ini.WriteString(section, f.key, (u.*f.field).view()) && ok;
-  }
-  if (!ini.EndUpdate() || !ok)
-    MessageBox(TMsgKind::Plain, TMsgButtons::Ok,
-               "Could not save the users in the settings file:\r\n" + ini.FileName().str());
 }
 
 }  // namespace
@@ -201,16 +173,14 @@ void TUserInfo::UserIDChange(int index) {
 
 void TUserInfo::OKBtnClick() {
   StoreUser();
-  WriteUsers(*Global->IniFile);
+  if (!Global->SaveUsers())
+    MessageBox(
+        TMsgKind::Plain, TMsgButtons::Ok,
+        "Could not save the users in the settings file:\r\n" + Global->IniFile->FileName().str());
   accept();
 }
 
 // The dialog's own topic, the one F1 opens too.
 void TUserInfo::HelpBtnClick() {
   ShowHelpFor(this);
-}
-
-TUserInfo& UserInfo() {
-  static TUserInfo* dlg = new TUserInfo;  // lives until the program ends, as every form
-  return *dlg;
 }

@@ -43,6 +43,3 @@ class TUserInfo : public QDialog {
   void ShowUser();
   void StoreUser();
 };
-
-// The one user dialog of the program, created on first use.
-TUserInfo& UserInfo();

@@ -1,17 +1,37 @@
-// The main window's test, outside editor and publish commands.
-#include "app/Main.h"
-#include "publish/pagewatch.h"
+// The wiring of the main window's test, outside editor and publish commands.
+#include <QAction>
+#include <QToolButton>
 
-void TZendrelForm::WirePublishCommands() {
-  new TPageWatch(*this);  // a child of the window
-  WireItem(z_page_test, &TZendrelForm::z_page_testClick);
-  WireButton(TestBtn, &TZendrelForm::z_page_testClick);
-  WireItem(z_pro_test, &TZendrelForm::z_pro_testClick);
-  WireButton(SpeedButton23, &TZendrelForm::z_pro_testClick);
-  WireItem(z_page_callNotepad, &TZendrelForm::z_page_callNotepadClick);
-  WireButton(SpeedButton16, &TZendrelForm::z_page_callNotepadClick);
-  WireItem(z_page_callEditor, &TZendrelForm::z_page_callEditorClick);
-  WireButton(EditBtn, &TZendrelForm::z_page_callEditorClick);
-  WireItem(z_pro_publish, &TZendrelForm::z_pro_publishClick);
-  WireButton(SpeedButton24, &TZendrelForm::z_pro_publishClick);
+#include "app/Main.h"
+#include "app/commands.h"
+#include "publish/Proinfo.h"
+#include "publish/PublishCommands.h"
+
+namespace {
+
+// A command with its menu item and its toolbar button.
+struct TCommand {
+  void (TPublishCommands::*handler)();
+  QAction* item;
+  QToolButton* button;
+};
+
+}  // namespace
+
+TPublishCommands::TPublishCommands(TZendrelForm& form) : PageWatch(form), form_(form) {
+  using P = TPublishCommands;
+  const TCommand commands[] = {
+      {&P::z_page_testClick, form.z_page_test, form.TestBtn},
+      {&P::z_pro_testClick, form.z_pro_test, form.SpeedButton23},
+      {&P::z_page_callNotepadClick, form.z_page_callNotepad, form.SpeedButton16},
+      {&P::z_page_callEditorClick, form.z_page_callEditor, form.EditBtn},
+      {&P::z_pro_publishClick, form.z_pro_publish, form.SpeedButton24},
+  };
+  for (const TCommand& c : commands) {
+    const auto run = [this, handler = c.handler] { (this->*handler)(); };
+    WireCommand(c.item, this, run);
+    WireCommand(c.button, this, run);
+  }
 }
+
+TPublishCommands::~TPublishCommands() = default;

@@ -8,15 +8,9 @@
 #include "platform/core/msgbox.h"
 #include "platform/ui/execute.h"
 #include "platform/ui/launchhost.h"
-#include "publish/pagewatch.h"
+#include "publish/PublishCommands.h"
 
 namespace {
-
-// The watch WirePublishCommands made.
-TPageWatch& PageWatchOf(TZendrelForm& form) {
-  auto* watch = form.findChild<TPageWatch*>(QString(), Qt::FindDirectChildrenOnly);
-  return watch ? *watch : *new TPageWatch(form);
-}
 
 // An editor that ended with an error (a desktop opener that found no program, say) is named,
 // as the program that ran, with what it said by its exit status; true when there was none.
@@ -35,17 +29,17 @@ bool EndedWell(const TExecute& editor, const ShortString& file) {
 // The page file was written back first (a failed write stops the command, so the editor never
 // gets the old file); the editor waits, then the page handed over, which need not be the
 // current one, is read back, and its file watched for an editor that returned at once.
-void EditOutside(TZendrelForm& form, TExecute& editor, const ShortString& file) {
+void EditOutside(TZendrelForm& form, TPageWatch& watch, TExecute& editor, const ShortString& file) {
   editor.SetParameter(file);
   editor.SetForm(&form);
   editor.Execute();
   const bool ran = editor.GetInstance() == 0 && EndedWell(editor, file);
-  if (ReadBackAndShow(file) && ran) PageWatchOf(form).Watch(file);
+  if (ReadBackAndShow(file) && ran) watch.Watch(file);
 }
 
 }  // namespace
 
-void TZendrelForm::z_page_testClick() {
+void TPublishCommands::z_page_testClick() {
   if (!ProgramExists(Global->PageViewer->GetProgramName())) return ShowMsg(20007, "");
   if (!Project->SaveCurrentPage()) return;
   try {
@@ -60,7 +54,7 @@ void TZendrelForm::z_page_testClick() {
   }
 }
 
-void TZendrelForm::z_pro_testClick() {
+void TPublishCommands::z_pro_testClick() {
   if (Project->PageCount() == 0) return ShowMsg(20003, "");
   if (!ProgramExists(Global->ProjectViewer->GetProgramName())) return ShowMsg(20007, "");
   try {
@@ -72,20 +66,20 @@ void TZendrelForm::z_pro_testClick() {
   }
 }
 
-void TZendrelForm::z_page_callEditorClick() {
+void TPublishCommands::z_page_callEditorClick() {
   if (!ProgramExists(Global->HtmlEditor->GetProgramName())) return ShowMsg(20006, "");
   if (Project->PageCount() == 0) return ShowMsg(20003, "");
   if (!Project->SaveCurrentPage()) return;
   const ShortString file = Project->SelectedPageFile();
   if (file.empty()) return ShowMsg(20005, "");
-  EditOutside(*this, *Global->HtmlEditor, file);
+  EditOutside(form_, PageWatch, *Global->HtmlEditor, file);
 }
 
 // The plain editor is not checked beforehand: when none is found, the launcher says so.
-void TZendrelForm::z_page_callNotepadClick() {
+void TPublishCommands::z_page_callNotepadClick() {
   if (!Project->SaveCurrentPage()) return;
   const ShortString file = Project->SelectedPageFile();
   if (Project->PageCount() == 0) return ShowMsg(20003, "");
   if (file.empty()) return ShowMsg(20005, "");
-  EditOutside(*this, *Global->Notepad, file);
+  EditOutside(form_, PageWatch, *Global->Notepad, file);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/dospath.h"
 #include "platform/ui/ansi.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/helpkey.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
+  buttons->addWidget(MakeHelpButton(this));
   auto* column = new QVBoxLayout(this);
   column->addLayout(figures);
   column->addWidget(OutsideCaption);
@@ -99,7 +101,7 @@ TProInfoDlg::TProInfoDlg(QWidget* parent)
 
 TProInfoDlg::~TProInfoDlg() = default;
 
-void TProInfoDlg::ShowFigures(const TPro& project, const TUploadPlan& plan) {
+void TProInfoDlg::ShowFigures(const TPro& project, const TPublishPlan& plan) {
   UserLbl->setText(FromAnsi(project.PublishUserName().view()));
   NumFilesLbl->setText(QString::number(project.FileCount()));
   SizeLbl->setText(FromAnsi(TotalSizeText(project.TotalBytes()).view()));
@@ -118,9 +120,4 @@ void TProInfoDlg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   CentreOnScreen(*this);
   OKBtn->setFocus(Qt::OtherFocusReason);
-}
-
-TProInfoDlg& ProInfoDlg() {
-  static TProInfoDlg* dlg = new TProInfoDlg;  // lives until the program ends, as every form
-  return *dlg;
 }

@@ -24,7 +24,7 @@ class TProInfoDlg : public QDialog {
   ~TProInfoDlg() override;
 
   // Fills the box from the project's publishing figures and the lists of Plan.
-  void ShowFigures(const TPro& project, const TUploadPlan& plan);
+  void ShowFigures(const TPro& project, const TPublishPlan& plan);
 
   QLabel* UserLbl;
   QLabel* NumFilesLbl;
@@ -43,9 +43,6 @@ class TProInfoDlg : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
 };
-
-// The one summary box of the program, created on first use.
-TProInfoDlg& ProInfoDlg();
 
 // The "Total Size:" text of a byte count: '1.500 KB   (1536 Bytes)'.
 ShortString TotalSizeText(LongInt bytes);

@@ -18,6 +18,7 @@
 #include "platform/ui/memo.h"
 #include "platform/ui/modal.h"
 #include "publish/Proinfo.h"
+#include "publish/PublishCommands.h"
 #include "publish/publishsite.h"
 
 namespace {
@@ -116,8 +117,8 @@ TPublishTarget WindowTarget() {
 
 }  // namespace
 
-void TZendrelForm::z_pro_publishClick() {
-  TPublishClose closing(*this);
+void TPublishCommands::z_pro_publishClick() {
+  TPublishClose closing(form_);
   // Written back before anything else: no way out may show the page's old text over what was
   // typed, and a page that could not be written is never published stale.
   const bool saved = static_cast<bool>(Project->SaveCurrentPage());
@@ -132,6 +133,6 @@ void TZendrelForm::z_pro_publishClick() {
   ProInfoDlg().ShowFigures(*Project, published.plan);
   if (!ShowModal(ProInfoDlg())) return;
   closing.Minimise();
-  Global->PubWiz->SetForm(this);
+  Global->PubWiz->SetForm(&form_);
   Global->PubWiz->Execute();
 }

@@ -24,7 +24,7 @@ bool ReadBackAndShow(const ShortString& fileName) {
   return false;
 }
 
-TPageWatch::TPageWatch(TZendrelForm& form) : QObject(&form), form_(form) {
+TPageWatch::TPageWatch(TZendrelForm& form) : form_(form) {
   form.installEventFilter(this);
   connect(form.Memo1, &TMemo::Edited, this, Guard([this] { EditorModified(true); }));
 }

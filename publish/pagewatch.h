@@ -22,7 +22,7 @@ bool ReadBackAndShow(const ShortString& fileName);
 class TPageWatch : public QObject {
   Q_OBJECT
  public:
-  // Watches for Form's activation; a child of Form.
+  // Watches for Form's activation.
   explicit TPageWatch(TZendrelForm& form);
   ~TPageWatch() override;
 

@@ -33,7 +33,7 @@ bool ReadyToPublish(const TPro& project) {
 }
 
 // Shows every reason the plan cannot be carried out; true when there is none.
-bool PlanHolds(const TUploadPlan& plan) {
+bool PlanHolds(const TPublishPlan& plan) {
   for (const ShortString& file : plan.inUploadDir)
     Stop("A file to publish lies in the upload folder", file.view());
   for (const ShortString& dest : plan.unwritable)
@@ -76,7 +76,7 @@ TPublished PublishSite(TPro& project, const TPublishTarget& target, const TAskAd
         return result;
     }
   }
-  result.plan = PlanUpload(site, target.uploadDir, project);
+  result.plan = PlanPublish(site, target.uploadDir, project);
   if (!PlanHolds(result.plan)) return result;
   WriteUploadPages(result.plan, target.uploadDir);
   verdicts.reset();

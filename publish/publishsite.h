@@ -31,7 +31,7 @@ using TAskAddPages =
 
 struct TPublished {
   bool done = false;  // the upload folder and the hand-off file were written
-  TUploadPlan plan;
+  TPublishPlan plan;
   // The pages linked from the site but not in the project, when they were left out of it
   // (TAddPages::Leave): published as they are, what only they link to not.
   std::vector<ShortString> pagesLeftOut;

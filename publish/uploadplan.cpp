@@ -71,7 +71,7 @@ bool BelowOneOf(const std::string& key, const std::unordered_set<std::string>& d
   return false;
 }
 
-void FindClashes(TUploadPlan& plan) {
+void FindClashes(TPublishPlan& plan) {
   std::unordered_set<std::string> names;
   for (const ShortString& f : plan.upload) {
     const ShortString name = ExtractFileName(f.view());
@@ -115,8 +115,9 @@ std::optional<TSheetCopy> SheetCopy(const TSiteFile& file, const ShortString& de
 
 }  // namespace
 
-TUploadPlan PlanUpload(const TSiteFiles& site, const ShortString& uploadDir, const TPro& project) {
-  TUploadPlan plan;
+TPublishPlan PlanPublish(const TSiteFiles& site, const ShortString& uploadDir,
+                         const TPro& project) {
+  TPublishPlan plan;
   TInFolder inUploadDir(uploadDir);
   std::unordered_map<std::string, const THTMPage*> byKey;  // the project's pages by PathKey
   for (std::size_t i = 0; i < static_cast<std::size_t>(project.PageCount()); ++i)
@@ -157,7 +158,7 @@ TUploadPlan PlanUpload(const TSiteFiles& site, const ShortString& uploadDir, con
   return plan;
 }
 
-void WriteUploadPages(const TUploadPlan& plan, const ShortString& uploadDir) {
+void WriteUploadPages(const TPublishPlan& plan, const ShortString& uploadDir) {
   TFileSetWriter copies(uploadDir.view());
   TProgressFinish finish;
   const LongInt steps = plan.pageCount + static_cast<LongInt>(plan.sheets.size());

@@ -24,7 +24,7 @@ struct TSheetCopy {
   std::string text;
 };
 
-struct TUploadPlan {
+struct TPublishPlan {
   TStringList collected;  // the collected files in upper case, in order
   // The page of the project behind each collected file; null for any other file.
   std::vector<const THTMPage*> projectPages;
@@ -50,9 +50,9 @@ struct TUploadPlan {
 
 // The plan for Site (TPro::CompileSite) with the upload folder UploadDir (ending in "\") and the
 // pages of Project.
-TUploadPlan PlanUpload(const TSiteFiles& site, const ShortString& uploadDir, const TPro& project);
+TPublishPlan PlanPublish(const TSiteFiles& site, const ShortString& uploadDir, const TPro& project);
 
 // Writes every collected page of Plan as its copy in the upload folder UploadDir (made when it is
 // missing), with the links reduced to bare names, and every stylesheet copy of Plan, showing the
 // progress window. The errors of RelocatePage and of writing a file.
-void WriteUploadPages(const TUploadPlan& plan, const ShortString& uploadDir);
+void WriteUploadPages(const TPublishPlan& plan, const ShortString& uploadDir);

@@ -11,6 +11,7 @@
 
 #include "platform/ui/ansi.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/helpkey.h"
 
 TOutsideDlg::TOutsideDlg(QWidget* parent)
     : QDialog(parent),
@@ -34,6 +35,8 @@ TOutsideDlg::TOutsideDlg(QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
+  QPushButton* help = MakeHelpButton(this);
+  buttons->addWidget(help);
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(Label1);
   outer->addWidget(FileList, 1);
@@ -43,6 +46,7 @@ TOutsideDlg::TOutsideDlg(QWidget* parent)
   SetDialogFrame(*this);
   setTabOrder(FileList, OKBtn);
   setTabOrder(OKBtn, CancelBtn);
+  setTabOrder(CancelBtn, help);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/frame.h"
+#include "platform/ui/helpkey.h"
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)
     : QDialog(parent),
@@ -26,6 +27,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
+  buttons->addWidget(MakeHelpButton(this));
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(WhyLbl);
   outer->addWidget(Label1);

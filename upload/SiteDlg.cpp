@@ -15,6 +15,7 @@
 #include "platform/core/dospath.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/helpkey.h"
 #include "platform/ui/modal.h"
 
 namespace {
@@ -50,6 +51,16 @@ TSiteDlg::TSiteDlg(QWidget* parent)
       caBrowse_(new QPushButton(QStringLiteral("&Browse..."))),
       keyBrowse_(new QPushButton(QStringLiteral("Br&owse..."))) {
   setObjectName(QStringLiteral("SiteDlg"));
+  // By these names F1 opens each control's section of the help.
+  ProtocolBox->setObjectName(QStringLiteral("ProtocolBox"));
+  AddressEdit->setObjectName(QStringLiteral("AddressEdit"));
+  UserEdit->setObjectName(QStringLiteral("UserEdit"));
+  PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
+  RememberBox->setObjectName(QStringLiteral("RememberBox"));
+  FolderEdit->setObjectName(QStringLiteral("FolderEdit"));
+  CaFileEdit->setObjectName(QStringLiteral("CaFileEdit"));
+  KeyFileEdit->setObjectName(QStringLiteral("KeyFileEdit"));
+  ConnectionsBox->setObjectName(QStringLiteral("ConnectionsBox"));
   setWindowTitle(QStringLiteral("Site"));
   for (const TProtocol p : kProtocols) ProtocolBox->addItem(QString::fromLatin1(ProtocolName(p)));
   PasswordEdit->setEchoMode(QLineEdit::Password);
@@ -91,6 +102,7 @@ TSiteDlg::TSiteDlg(QWidget* parent)
   addRow("Co&nnections at once:", ConnectionsBox);
 
   auto* failed = new QGroupBox(QStringLiteral("When a file cannot be uploaded"));
+  failed->setObjectName(QStringLiteral("FailureGroup"));
   auto* failedRows = new QVBoxLayout(failed);
   failedRows->addWidget(GoOnBtn);
   failedRows->addWidget(StopBtn);
@@ -99,6 +111,7 @@ TSiteDlg::TSiteDlg(QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
+  buttons->addWidget(MakeHelpButton(this));
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(form);
   outer->addWidget(failed);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "upload/OutsideDlg.h"
 #include "upload/PasswordDlg.h"
 #include "upload/SiteDlg.h"
+#include "upload/UploadHelp.h"
 #include "upload/cli.h"
 #include "upload/keyring.h"
 #include "upload/places.h"
@@ -76,7 +78,7 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
     : QDialog(parent, Qt::Window),
       SiteLbl(new QLabel),
       SiteBtn(new QPushButton(QStringLiteral("&Site..."))),
-      OnlyChangedBox(new QCheckBox(QStringLiteral("Upload only c&hanged files"))),
+      OnlyChangedBox(new QCheckBox(QStringLiteral("Upload &only changed files"))),
       FileList(new QTreeWidget),
       TotalBar(new QProgressBar),
       TotalLbl(new QLabel),
@@ -90,6 +92,8 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
       passwordDlg_(std::make_unique<TPasswordDlg>(this)),
       outsideDlg_(std::make_unique<TOutsideDlg>(this)) {
   setObjectName(QStringLiteral("UploadWnd"));
+  FileList->setObjectName(QStringLiteral("FileList"));
+  OnlyChangedBox->setObjectName(QStringLiteral("OnlyChangedBox"));
   setWindowTitle(QStringLiteral("Zendrel Upload"));
   // The program's main window: its dialogs are centred on it even before it is active.
   SetMainWindow(this);
@@ -126,6 +130,7 @@ TUploadWnd::TUploadWnd(const ShortString& place, THandOff handOff, TPasswordStor
   buttons->addWidget(CancelBtn);
   buttons->addWidget(CloseBtn);
   auto* outer = new QVBoxLayout(this);
+  outer->setMenuBar(MakeUploadHelpMenu(this));
   outer->addLayout(top);
   outer->addWidget(FileList, 1);
   outer->addWidget(TotalBar);
@@ -167,16 +172,18 @@ void TUploadWnd::showEvent(QShowEvent* e) {
   if (shown_) return;
   shown_ = true;
   // The first start without a site asks for one as soon as the window is up.
-  FirstShow(kExposeTries);
+  FirstShow(kExposeTries, {});
 }
 
-// The site dialog is centred on this window, so it waits (a second at most) until the window is
-// on the screen and active: before that the window manager has not yet placed it, and the
-// dialog would go to the screen's corner or centre.
-void TUploadWnd::FirstShow(int tries) {
+// The site dialog is centred on this window, so it waits (two seconds at most) until the window
+// is on the screen, active and no longer moved: before that the window manager has not yet
+// placed it, and the dialog would go to the screen's corner or centre.
+void TUploadWnd::FirstShow(int tries, QRect seen) {
   const QWindow* w = windowHandle();
-  if (tries > 0 && !(w && w->isExposed() && isActiveWindow())) {
-    QTimer::singleShot(kExposePoll, this, [this, tries] { FirstShow(tries - 1); });
+  const bool placed = w && w->isExposed() && isActiveWindow() && frameGeometry() == seen;
+  if (tries > 0 && !placed) {
+    QTimer::singleShot(kExposePoll, this,
+                       [this, tries, now = frameGeometry()] { FirstShow(tries - 1, now); });
     return;
   }
   QTimer::singleShot(0, this, Guard([this] {
@@ -221,10 +228,10 @@ void TUploadWnd::ShowSite() {
 
 // "Ann Smith's pages. " from the hand-off file's user, or nothing when it names none.
 QString TUploadWnd::Owner() const {
+  const THandOffUser& user = handOff_.User;
   std::string name;
-  for (const char* key : {"FirstName", "MiddleName", "LastName"})
-    if (const auto it = handOff_.UserInfo.find(key); it != handOff_.UserInfo.end())
-      name += (name.empty() ? "" : " ") + it->second;
+  for (const ShortString* part : {&user.FirstName, &user.MiddleName, &user.LastName})
+    if (!part->empty()) name += (name.empty() ? "" : " ") + part->str();
   return name.empty() ? QString() : FromAnsi(name) + QStringLiteral("'s pages. ");
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QRect>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,9 +67,9 @@ class TUploadWnd : public QDialog {
 
  private:
   // Asks for the site when none is set up, once the window is on the screen: polled every
-  // kExposePoll ms, at most Tries times.
-  static constexpr int kExposeTries = 50, kExposePoll = 20;
-  void FirstShow(int tries);
+  // kExposePoll ms, at most Tries times; Seen is the window's frame at the poll before.
+  static constexpr int kExposeTries = 100, kExposePoll = 20;
+  void FirstShow(int tries, QRect seen);
   void MakePlanAndShow();
   void FillList();
   void StartCheck();

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "upload/cli.h"
-#include "upload/keyring.h"
+#include "upload/passwordstore.h"
 #include "upload/places.h"
 #include "upload/prepare.h"
 #include "upload/uploadrun.h"

@@ -8,6 +8,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/qtnotes.h"
 #include "resources/pictures.h"
+#include "upload/UploadHelp.h"
 #include "upload/UploadWnd.h"
 #include "upload/batch.h"
 #include "upload/cli.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
   TQtModalDriver driver;
   InstallModalDriver(&driver);
+  InstallUploadHelp(exe);
   TKeyring keyring;
   const int rc = RunUploadProgram(*place, keyring);
   InstallModalDriver(nullptr);

@@ -9,6 +9,7 @@
 
 #include "platform/ui/ansi.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/helpkey.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TPLineDlg::TPLineDlg(QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
+  buttons->addWidget(MakeHelpButton(this));  // the topic of what the prompt asks, by its title
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(frame);
   outer->addLayout(buttons);

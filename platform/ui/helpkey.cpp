@@ -1,7 +1,11 @@
 #include "platform/ui/helpkey.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
 #include <QWidget>
 #include <vector>
 
@@ -20,7 +24,14 @@ THelpTopics& Topics() {
   return topics;
 }
 
-// F1 without modifiers, wherever the focus is, before any widget sees it.
+const char* TopicNamed(const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  for (const THelpTopicEntry& e : Topics().topics)
+    if (name == QLatin1String(e.name)) return e.topic;
+  return nullptr;
+}
+
+// F1 (or the Help key) without modifiers, wherever the focus is, before any widget sees it.
 class TF1Filter : public QObject {
  public:
   using QObject::QObject;
@@ -29,14 +40,20 @@ class TF1Filter : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() != QEvent::KeyPress) return QObject::eventFilter(watched, e);
     const auto* key = static_cast<QKeyEvent*>(e);
-    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+    if ((key->key() != Qt::Key_F1 && key->key() != Qt::Key_Help) ||
+        key->modifiers() != Qt::NoModifier)
       return QObject::eventFilter(watched, e);
-    // The key goes to the widget with the focus first.
+    // The key goes to the widget with the focus first (an open menu has the keyboard).
     const QWidget* at = qobject_cast<const QWidget*>(watched);
     if (!at) at = QApplication::focusWidget();
     if (!at) at = QApplication::activeModalWidget();
     if (!at) at = QApplication::activeWindow();
-    Guarded([at] { ShowHelpFor(at); });
+    const std::string topic = HelpTopicOf(at);
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    Guarded([&topic] {
+      const std::string file = Topics().helpFile ? Topics().helpFile() : std::string();
+      ShowHelpTopic(file, topic);
+    });
     return true;
   }
 };
@@ -54,16 +71,27 @@ void InstallHelpTopics(std::span<const THelpTopicEntry> topics,
 }
 
 std::string HelpTopicOf(const QWidget* widget) {
+  if (const auto* menu = qobject_cast<const QMenu*>(widget); menu && menu->activeAction())
+    if (const char* topic = TopicNamed(menu->activeAction()->objectName())) return topic;
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
-    const QString name = w->objectName();
-    if (name.isEmpty()) continue;
-    for (const THelpTopicEntry& e : Topics().topics)
-      if (name == QLatin1String(e.objectName)) return e.topic;
+    if (w->isWindow())
+      if (const char* topic = TopicNamed(w->windowTitle())) return topic;
+    if (const char* topic = TopicNamed(w->objectName())) return topic;
   }
-  return "contents";
+  return {};
 }
 
 void ShowHelpFor(const QWidget* widget) {
   const std::string file = Topics().helpFile ? Topics().helpFile() : std::string();
   ShowHelpTopic(file, HelpTopicOf(widget));
+}
+
+QPushButton* MakeHelpButton(QWidget* dialog) {
+  auto* b = new QPushButton(QStringLiteral("&Help"), dialog);
+  b->setObjectName(QStringLiteral("HelpBtn"));
+  b->setIcon(b->style()->standardIcon(QStyle::SP_DialogHelpButton));
+  b->setToolTip(QStringLiteral("Help on this window (F1)"));
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, dialog, Guard([dialog] { ShowHelpFor(dialog); }));
+  return b;
 }

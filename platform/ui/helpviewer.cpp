@@ -1,238 +1,45 @@
+// The help window: its buttons, the contents tree, the topic shown and the way between topics.
+// Find is in helpfind.cpp, the entry points in helpshow.cpp.
 #include "platform/ui/helpviewer.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDialog>
 #include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWindow>
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <unordered_set>
+#include <functional>
 
-#include "platform/core/msgbox.h"
-#include "platform/ui/ansi.h"
-#include "platform/ui/frame.h"
 #include "platform/ui/guard.h"
-
-// --- The parser ----------------------------------------------------------------------------------
-
-const THelpTopic* THelpFile::Find(std::string_view id) const {
-  for (const THelpTopic& t : topics)
-    if (t.id == id) return &t;
-  return nullptr;
-}
-
-const THelpTopic* THelpFile::FindContext(int context) const {
-  if (context < 0) return nullptr;
-  for (const THelpTopic& t : topics)
-    if (t.context == context) return &t;
-  return nullptr;
-}
-
-namespace {
-
-constexpr std::string_view kTopicMark = "@topic ";
-
-bool IsIdChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
-}
-
-std::string_view NextWord(std::string_view& rest) {
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  const std::size_t end = std::min(rest.find(' '), rest.size());
-  std::string_view word = rest.substr(0, end);
-  rest.remove_prefix(end);
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  return word;
-}
-
-// The context word: "-" gives -1; digits 0..65535 give their value; anything else -2.
-int ParseContext(std::string_view word) {
-  if (word == "-") return -1;
-  if (word.empty() || word.size() > 5) return -2;
-  int v = 0;
-  for (char c : word) {
-    if (c < '0' || c > '9') return -2;
-    v = v * 10 + (c - '0');
-  }
-  return v <= 65535 ? v : -2;
-}
-
-// Adds plain text to a paragraph, joining it to plain text that ends the paragraph.
-void AddPlain(std::vector<THelpSpan>& spans, std::string_view text) {
-  if (text.empty()) return;
-  if (!spans.empty() && spans.back().link.empty())
-    spans.back().text.append(text);
-  else
-    spans.push_back({std::string(text), {}});
-}
-
-// Splits one line into plain text and [[id]] / [[id|text]] links, appended to Spans.
-bool SplitSpans(std::string_view text, std::vector<THelpSpan>& spans, std::string& error) {
-  while (!text.empty()) {
-    const std::size_t open = text.find("[[");
-    AddPlain(spans, text.substr(0, open));
-    if (open == std::string_view::npos) return true;
-    const std::size_t close = text.find("]]", open + 2);
-    if (close == std::string_view::npos) {
-      error = "unterminated link";
-      return false;
-    }
-    const std::string_view inner = text.substr(open + 2, close - open - 2);
-    const std::size_t bar = inner.find('|');
-    const std::string_view id = inner.substr(0, bar);
-    if (id.empty()) {
-      error = "link without a topic";
-      return false;
-    }
-    const std::string_view shown =
-        bar == std::string_view::npos ? std::string_view() : inner.substr(bar + 1);
-    spans.push_back({std::string(shown), std::string(id)});
-    text.remove_prefix(close + 2);
-  }
-  return true;
-}
-
-class TParser {
- public:
-  THelpParseResult Run(std::string_view text);
-
- private:
-  bool Line(std::string_view line);
-  bool TopicLine(std::string_view rest);
-  void EndParagraph();
-  bool Fail(std::string message) {
-    result_.error = std::move(message);
-    result_.errorLine = line_;
-    return false;
-  }
-  bool ResolveLinks();
-
-  THelpParseResult result_;
-  std::unordered_set<std::string> ids_;
-  std::unordered_set<int> contexts_;
-  THelpParagraph para_;
-  bool open_ = false;  // a paragraph is being read
-  int line_ = 0;
-  std::vector<int> linkLines_;  // the line of each link, in order, for error reports
-};
-
-THelpParseResult TParser::Run(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t nl = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, nl);
-    text.remove_prefix(std::min(nl + 1, text.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++line_;
-    if (!Line(line)) return std::move(result_);
-  }
-  ++line_;
-  EndParagraph();
-  if (!result_.file.Find("contents")) {
-    Fail("no contents topic");
-    return std::move(result_);
-  }
-  ResolveLinks();
-  return std::move(result_);
-}
-
-bool TParser::Line(std::string_view line) {
-  if (!line.empty() && line.front() == ';') return true;
-  const bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
-  if (blank || line.starts_with(kTopicMark)) EndParagraph();
-  if (blank) return true;
-  if (line.starts_with(kTopicMark)) return TopicLine(line.substr(kTopicMark.size()));
-  if (result_.file.topics.empty()) return Fail("text before the first topic");
-  if (line.starts_with("- ")) {
-    EndParagraph();
-    para_.item = true;
-    line.remove_prefix(2);
-  }
-  if (open_) AddPlain(para_.spans, " ");
-  open_ = true;
-  const std::size_t before = para_.spans.size();
-  std::string error;
-  if (!SplitSpans(line, para_.spans, error)) return Fail(error);
-  for (std::size_t i = before; i < para_.spans.size(); ++i)
-    if (!para_.spans[i].link.empty()) linkLines_.push_back(line_);
-  return true;
-}
-
-bool TParser::TopicLine(std::string_view rest) {
-  const std::string_view id = NextWord(rest);
-  const int context = ParseContext(NextWord(rest));
-  if (id.empty() || !std::all_of(id.begin(), id.end(), IsIdChar)) return Fail("bad topic id");
-  if (context == -2) return Fail("bad context number");
-  if (rest.empty()) return Fail("topic without a title");
-  if (!ids_.insert(std::string(id)).second) return Fail("duplicate topic id");
-  if (context >= 0 && !contexts_.insert(context).second) return Fail("duplicate context");
-  result_.file.topics.push_back({std::string(id), context, std::string(rest), {}});
-  return true;
-}
-
-void TParser::EndParagraph() {
-  if (!open_) return;
-  result_.file.topics.back().body.push_back(std::move(para_));
-  para_ = {};
-  open_ = false;
-}
-
-bool TParser::ResolveLinks() {
-  std::size_t n = 0;
-  for (THelpTopic& t : result_.file.topics)
-    for (THelpParagraph& p : t.body)
-      for (THelpSpan& s : p.spans) {
-        if (s.link.empty()) continue;
-        const THelpTopic* target = result_.file.Find(s.link);
-        line_ = linkLines_[n++];
-        if (!target) return Fail("link to an unknown topic: " + s.link);
-        if (s.text.empty()) s.text = target->title;
-      }
-  return true;
-}
-
-}  // namespace
-
-THelpParseResult ParseHelpFile(std::string_view text) {
-  return TParser().Run(text);
-}
-
-// --- The window ----------------------------------------------------------------------------------
 
 QPointer<THelpWindow> THelpWindow::instance_;
 
 namespace {
 
-const QString kTopicScheme = QStringLiteral("topic");
-
-QString Html(const std::string& bytes) {
-  return FromAnsi(bytes).toHtmlEscaped();
+QString Utf8(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString TopicHtml(const THelpTopic& topic) {
-  QString html = QStringLiteral("<h2>%1</h2>").arg(Html(topic.title));
-  bool inList = false;
-  for (const THelpParagraph& p : topic.body) {
-    if (p.item != inList) html += p.item ? QStringLiteral("<ul>") : QStringLiteral("</ul>");
-    inList = p.item;
-    QString text;
-    for (const THelpSpan& s : p.spans)
-      text += s.link.empty() ? Html(s.text)
-                             : QStringLiteral("<a href=\"%1:%2\">%3</a>")
-                                   .arg(kTopicScheme, Html(s.link), Html(s.text));
-    html += (p.item ? QStringLiteral("<li>%1</li>") : QStringLiteral("<p>%1</p>")).arg(text);
-  }
-  if (inList) html += QStringLiteral("</ul>");
-  return html;
+QToolButton* ToolButton(const char* text, QStyle::StandardPixmap icon, const char* tip) {
+  auto* b = new QToolButton;
+  b->setText(QString::fromLatin1(text));
+  b->setIcon(QApplication::style()->standardIcon(icon));
+  b->setToolTip(QString::fromLatin1(tip));
+  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  b->setAutoRaise(true);
+  return b;
+}
+
+void Shortcut(QWidget* window, const QKeySequence& keys, std::function<void()> f) {
+  QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window, Guard(std::move(f)));
 }
 
 void DeleteHelpWindow() {
@@ -254,160 +61,191 @@ THelpWindow* THelpWindow::Existing() {
 }
 
 THelpWindow::THelpWindow()
-    : list_(new QListWidget),
-      text_(new QTextBrowser),
-      back_(new QPushButton(QStringLiteral("&Back"))),
-      contents_(new QPushButton(QStringLiteral("&Contents"))) {
+    : contents_(
+          ToolButton("&Contents", QStyle::SP_DirHomeIcon, "The contents of the help (Alt+Home)")),
+      back_(ToolButton("&Back", QStyle::SP_ArrowBack, "The place shown before (Alt+Left)")),
+      forward_(ToolButton("F&orward", QStyle::SP_ArrowForward,
+                          "Forward again to the place left by Back (Alt+Right)")),
+      find_(ToolButton("&Find...", QStyle::SP_FileDialogContentsView,
+                       "Find a word anywhere in the help (Ctrl+F)")),
+      tree_(new QTreeWidget),
+      text_(new QTextBrowser) {
   setObjectName(QStringLiteral("HelpWindow"));
-  const std::string& app = ApplicationTitle();
-  setWindowTitle(app.empty() ? QStringLiteral("Help") : FromAnsi(app) + QStringLiteral(" Help"));
-  resize(680, 460);
+  resize(760, 540);
+  tree_->setObjectName(QStringLiteral("HelpTopics"));
+  tree_->setHeaderHidden(true);
+  tree_->setToolTip(QStringLiteral("The topics of the help and their sections"));
+  text_->setObjectName(QStringLiteral("HelpText"));
   text_->setOpenLinks(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(contents_);
-  buttons->addWidget(back_);
-  buttons->addStretch();
+  text_->document()->setDocumentMargin(10);
   auto* split = new QSplitter;
-  split->addWidget(list_);
+  split->addWidget(tree_);
   split->addWidget(text_);
-  split->setSizes({210, 470});
+  split->setStretchFactor(1, 1);
+  split->setSizes({230, 530});
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(buttons);
-  layout->addWidget(split);
-  // Escape closes the window, as it closes the program's dialogs.
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QWidget::close);
-  connect(back_, &QPushButton::clicked, this, Guard([this] { Back(); }));
-  connect(contents_, &QPushButton::clicked, this, Guard([this] { Go("contents"); }));
+  layout->setContentsMargins(6, 4, 6, 6);
+  layout->addWidget(MakeButtons());
+  layout->addWidget(split, 1);
+  layout->addWidget(MakeFindBar());
+  setTabOrder(tree_, text_);
   connect(text_, &QTextBrowser::anchorClicked, this,
           Guard([this](const QUrl& url) { LinkClicked(url); }));
-  connect(list_, &QListWidget::currentRowChanged, this, Guard([this](int row) {
-            if (row >= 0 && static_cast<std::size_t>(row) < file_.topics.size())
-              Go(file_.topics[static_cast<std::size_t>(row)].id);
+  connect(tree_, &QTreeWidget::currentItemChanged, this, Guard([this](QTreeWidgetItem* item) {
+            if (item) Go(item->data(0, Qt::UserRole).toString().toStdString());
           }));
+  Shortcut(this, QKeySequence::Back, [this] { Back(); });
+  Shortcut(this, QKeySequence::Forward, [this] { Forward(); });
+  Shortcut(this, QKeySequence(Qt::ALT | Qt::Key_Home), [this] { Go(index_.topics.front().id()); });
+  Shortcut(this, QKeySequence::Find, [this] { ShowFind(); });
+  Shortcut(this, QKeySequence::FindNext, [this] { FindNext(); });
+  Shortcut(this, QKeySequence::FindPrevious, [this] { FindNext(true); });
+  Shortcut(this, QKeySequence(Qt::Key_Escape), [this] { Escape(); });
 }
 
-void THelpWindow::Open(THelpFile file, const std::string& id) {
-  file_ = std::move(file);
-  history_.clear();
-  current_.clear();
-  const QSignalBlocker block(list_);
-  list_->clear();
-  for (const THelpTopic& t : file_.topics) list_->addItem(FromAnsi(t.title));
-  Show(id);
+QWidget* THelpWindow::MakeButtons() {
+  auto* row = new QWidget;
+  auto* buttons = new QHBoxLayout(row);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  for (QToolButton* b : {contents_, back_, forward_, find_}) buttons->addWidget(b);
+  buttons->addStretch();
+  connect(contents_, &QToolButton::clicked, this, Guard([this] {
+            if (!index_.topics.empty()) Go(index_.topics.front().id());
+          }));
+  connect(back_, &QToolButton::clicked, this, Guard([this] { Back(); }));
+  connect(forward_, &QToolButton::clicked, this, Guard([this] { Forward(); }));
+  connect(find_, &QToolButton::clicked, this, Guard([this] { ShowFind(); }));
+  return row;
 }
 
-void THelpWindow::Go(const std::string& id) {
-  if (id == current_ || !file_.Find(id)) return;
-  if (!current_.empty()) history_.push_back(current_);
-  Show(id);
-}
-
-void THelpWindow::Back() {
-  if (history_.empty()) return;
-  const std::string id = history_.back();
-  history_.pop_back();
-  Show(id);
-}
-
-void THelpWindow::Show(const std::string& id) {
-  const THelpTopic* topic = file_.Find(id);
-  if (!topic) return;
-  current_ = id;
-  text_->setHtml(TopicHtml(*topic));
-  const QSignalBlocker block(list_);
-  list_->setCurrentRow(static_cast<int>(topic - file_.topics.data()));
-  back_->setEnabled(!history_.empty());
-}
-
-void THelpWindow::LinkClicked(const QUrl& url) {
-  if (url.scheme() == kTopicScheme) Go(url.path().toStdString());
-}
-
-// --- Entry points --------------------------------------------------------------------------------
-
-namespace {
-
-void Complain(const std::string& what, const std::string& path) {
-  MessageBox(TMsgKind::Warning, TMsgButtons::Ok, what + "\r\n" + path);
-}
-
-// Reads and parses the file; reports and gives false when that fails.
-bool LoadHelpFile(const std::string& path, THelpFile& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Complain("Cannot open the help file", path);
-    return false;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Complain("Cannot read the help file", path);
-    return false;
-  }
-  THelpParseResult parsed = ParseHelpFile(text);
-  if (!parsed.ok()) {
-    Complain("The help file is damaged (line " + std::to_string(parsed.errorLine) + ": " +
-                 parsed.error + ")",
-             path);
-    return false;
-  }
-  out = std::move(parsed.file);
+bool THelpWindow::Open(std::string text) {
+  if (anyShown_ && text == source_) return true;
+  THelpIndex index = IndexHelp(text);
+  if (index.topics.empty()) return false;
+  source_ = std::move(text);
+  index_ = std::move(index);
+  plain_.assign(index_.topics.size(), QString());
+  backStack_.clear();
+  forwardStack_.clear();
+  currentId_.clear();
+  anyShown_ = false;
+  FillTree();
   return true;
 }
 
-// Help asked for from a modal dialog would stand behind the dialog, deaf to the keyboard and
-// mouse until the dialog closed. It follows the dialog instead: as its transient it takes input
-// while the dialog waits, and it stays on top as the dialog does, so the dialog cannot cover
-// it. When the dialog closes the help window stands alone again.
-void Follow(QWindow& help, QDialog* dialog) {
-  help.setTransientParent(dialog ? dialog->windowHandle() : nullptr);
-  help.setFlag(Qt::WindowStaysOnTopHint,
-               dialog && dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-}
-
-void FollowModalDialog(THelpWindow& w) {
-  w.winId();  // makes the native window, whose transient parent is set
-  QWindow* help = w.windowHandle();
-  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-  Follow(*help, dialog);
-  if (dialog)
-    QObject::connect(dialog, &QDialog::finished, &w, Guard([help] { Follow(*help, nullptr); }),
-                     Qt::SingleShotConnection);
-}
-
-void Present(THelpFile file, const std::string& id) {
-  THelpWindow& w = THelpWindow::Instance();
-  w.Open(std::move(file), id);
-  FollowModalDialog(w);
-  if (!w.isVisible()) PlaceBesideMainWindow(w);  // once moved by the user, it stays there
-  w.show();
-  w.raise();
-  w.activateWindow();
-}
-
-}  // namespace
-
-void ShowHelpContents(const std::string& helpFileHostPath) {
-  THelpFile file;
-  if (LoadHelpFile(helpFileHostPath, file)) Present(std::move(file), "contents");
-}
-
-void ShowHelpTopic(const std::string& helpFileHostPath, const std::string& id) {
-  THelpFile file;
-  if (!LoadHelpFile(helpFileHostPath, file)) return;
-  const std::string shown = file.Find(id) ? id : "contents";
-  Present(std::move(file), shown);
-}
-
-void ShowHelpContext(const std::string& helpFileHostPath, int context) {
-  THelpFile file;
-  if (!LoadHelpFile(helpFileHostPath, file)) return;
-  const THelpTopic* topic = file.FindContext(context);
-  if (!topic) {
-    Complain("There is no help topic for context " + std::to_string(context) + " in",
-             helpFileHostPath);
-    return;
+// The topics, each with its sections (the second level) below it.
+void THelpWindow::FillTree() {
+  const QSignalBlocker block(tree_);
+  tree_->clear();
+  for (const THelpTopic& t : index_.topics) {
+    auto* item = new QTreeWidgetItem(tree_, {Utf8(t.title())});
+    item->setData(0, Qt::UserRole, Utf8(t.id()));
+    for (const THelpHeading& h : t.headings)
+      if (h.level == 2)
+        (new QTreeWidgetItem(item, {Utf8(h.title)}))->setData(0, Qt::UserRole, Utf8(h.id));
   }
-  const std::string id = topic->id;
-  Present(std::move(file), id);
+}
+
+bool THelpWindow::Go(const std::string& id) {
+  if (!index_.TopicOf(id)) return false;
+  if (anyShown_ && id != currentId_) {
+    backStack_.push_back(Here());
+    forwardStack_.clear();
+  }
+  Show({id, -1});
+  return true;
+}
+
+void THelpWindow::Back() {
+  if (backStack_.empty()) return;
+  forwardStack_.push_back(Here());
+  const TPlace place = backStack_.back();
+  backStack_.pop_back();
+  Show(place);
+}
+
+void THelpWindow::Forward() {
+  if (forwardStack_.empty()) return;
+  backStack_.push_back(Here());
+  const TPlace place = forwardStack_.back();
+  forwardStack_.pop_back();
+  Show(place);
+}
+
+std::string THelpWindow::CurrentTopic() const {
+  return anyShown_ ? index_.topics[shown_].id() : std::string();
+}
+
+THelpWindow::TPlace THelpWindow::Here() const {
+  return {currentId_, text_->verticalScrollBar()->value()};
+}
+
+std::size_t THelpWindow::TopicNumber(const std::string& id) const {
+  const THelpTopic* t = index_.TopicOf(id);
+  return t ? static_cast<std::size_t>(t - index_.topics.data()) : 0;
+}
+
+void THelpWindow::Show(const TPlace& place) {
+  const std::size_t topic = TopicNumber(place.id);
+  if (!anyShown_ || topic != shown_) ShowTopic(topic);
+  currentId_ = place.id;
+  if (place.scroll >= 0)
+    text_->verticalScrollBar()->setValue(place.scroll);
+  else
+    ScrollToCurrent();
+  SelectInTree(place.id);
+  back_->setEnabled(!backStack_.empty());
+  forward_->setEnabled(!forwardStack_.empty());
+}
+
+void THelpWindow::ShowTopic(std::size_t topic) {
+  const THelpTopic& t = index_.topics[topic];
+  text_->setMarkdown(Utf8(t.markdown));
+  NameHeadings(t);
+  shown_ = topic;
+  anyShown_ = true;
+}
+
+// Qt's Markdown gives headings no names: each heading block takes its id, in order, so that
+// links to sections find them.
+void THelpWindow::NameHeadings(const THelpTopic& topic) {
+  std::size_t next = 0;
+  for (QTextBlock b = text_->document()->begin(); b.isValid() && next < topic.headings.size();
+       b = b.next()) {
+    if (b.blockFormat().headingLevel() == 0) continue;
+    QTextCursor c(b);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat name;
+    name.setAnchor(true);
+    name.setAnchorNames({Utf8(topic.headings[next++].id)});
+    c.mergeCharFormat(name);
+  }
+}
+
+void THelpWindow::ScrollToCurrent() {
+  if (!anyShown_) return;
+  if (currentId_ == index_.topics[shown_].id())
+    text_->verticalScrollBar()->setValue(0);
+  else
+    text_->scrollToAnchor(Utf8(currentId_));
+}
+
+// The tree shows the section gone to, else its topic.
+void THelpWindow::SelectInTree(const std::string& id) {
+  const QSignalBlocker block(tree_);
+  const QString want = Utf8(id);
+  QTreeWidgetItem* topic = tree_->topLevelItem(static_cast<int>(shown_));
+  if (!topic) return;
+  QTreeWidgetItem* item = topic;
+  for (int i = 0; i < topic->childCount(); ++i)
+    if (topic->child(i)->data(0, Qt::UserRole).toString() == want) item = topic->child(i);
+  // Only ever opened: closing others would move the rows under the pointer that chose it.
+  topic->setExpanded(true);
+  tree_->setCurrentItem(item);
+  tree_->scrollToItem(item);
+}
+
+void THelpWindow::LinkClicked(const QUrl& url) {
+  if (url.scheme().isEmpty() && url.path().isEmpty() && Go(url.fragment().toStdString())) return;
+  QApplication::beep();
 }

@@ -1,80 +1,33 @@
 #pragma once
-// The help viewer and the help file format.
-//
-// The help file ("ZENDREL.HLP") is plain text, Windows-1252, with lines ending in LF or CR LF:
-//
-//   ; a comment line (only at the start of a line)
-//   @topic <id> <context> <title>
-//   A paragraph runs over one or more lines; a blank line ends it.
-//   - A line starting with "- " is a list item.
-//   A cross-reference is [[id]] (shown as the topic's title) or [[id|shown text]].
-//
-// <id> is a word of letters, digits, "_" and "-", unique in the file; <context> is the
-// topic's context number (0 to 65535, unique), or "-" for none. The topic with the id
-// "contents" is the contents topic and must be there. Nothing but comments and blank lines
-// may come before the first topic.
+// The help viewer: the help file's topics (platform/ui/helpindex.h) rendered by Qt's own
+// Markdown support, with a contents tree, links between topics and to their sections, Back and
+// Forward, and Find across the whole help.
 
 #include <QPointer>
 #include <QWidget>
 #include <string>
-#include <string_view>
 #include <vector>
 
-// --- The parsed help file (Qt-free) -----------------------------------------------------------
+#include "platform/ui/helpindex.h"
 
-struct THelpSpan {
-  std::string text;
-  std::string link;  // the target topic's id; empty for plain text
-};
-
-struct THelpParagraph {
-  bool item = false;  // a list item
-  std::vector<THelpSpan> spans;
-};
-
-struct THelpTopic {
-  std::string id;
-  int context = -1;  // -1: none
-  std::string title;
-  std::vector<THelpParagraph> body;
-};
-
-struct THelpFile {
-  std::vector<THelpTopic> topics;  // in file order
-  const THelpTopic* Find(std::string_view id) const;
-  const THelpTopic* FindContext(int context) const;
-};
-
-struct THelpParseResult {
-  THelpFile file;
-  std::string error;  // empty when the file is sound
-  int errorLine = 0;  // 1-based line of the error
-  bool ok() const { return error.empty(); }
-};
-
-// Parses help file text. A link's shown text defaults to its target's title; a link to a
-// topic that does not exist, a duplicate id or context, a malformed topic line, text before
-// the first topic or a missing contents topic are errors.
-THelpParseResult ParseHelpFile(std::string_view text);
-
-// --- The viewer ----------------------------------------------------------------------------------
-
-// Shows the contents topic of the help file at the host path HelpFileHostPath.
+// Shows the contents (the first topic) of the help file at the host path HelpFileHostPath.
 void ShowHelpContents(const std::string& helpFileHostPath);
-// Shows the topic of that context number. A file that cannot be read or parsed, or a context
-// it does not hold, is reported in a message box and nothing else happens.
+// Shows the topic of that context number. A file that cannot be read or holds no topic, or a
+// context it does not hold, is reported in a message box and nothing else happens.
 void ShowHelpContext(const std::string& helpFileHostPath, int context);
-// Shows the topic Id, or the contents when the file holds no such topic. A file that cannot be
-// read or parsed is reported in a message box.
+// Shows the topic or section Id, or the contents when the file holds no such heading. A file
+// that cannot be read or holds no topic is reported in a message box.
 void ShowHelpTopic(const std::string& helpFileHostPath, const std::string& id);
 
-class QListWidget;
-class QPushButton;
+class QLabel;
+class QLineEdit;
 class QTextBrowser;
+class QToolButton;
+class QTreeWidget;
 class QUrl;
 
-// The one help window: the topic list, the topic's text with its cross-references, Back and
-// Contents. Created on first use, reused and never modal; it lives until the application ends.
+// The one help window. Created on first use, reused and never modal; it lives until the
+// application ends. Showing the same help file again keeps the history.
 class THelpWindow : public QWidget {
   Q_OBJECT
 
@@ -84,28 +37,73 @@ class THelpWindow : public QWidget {
   // The window if it was created; null otherwise.
   static THelpWindow* Existing();
 
-  // Takes a new file and shows its topic Id (which must exist); the history starts afresh.
-  void Open(THelpFile file, const std::string& id);
-  // Shows topic Id, remembering the topic shown before for Back.
-  void Go(const std::string& id);
+  // Takes the help file's text; when it differs from the text shown, its topics replace the
+  // old ones and the history starts afresh. False when the text holds no topic.
+  bool Open(std::string text);
+  // Shows the topic or section Id, remembering the place shown before for Back; false when
+  // the file holds no such heading.
+  bool Go(const std::string& id);
   void Back();
+  void Forward();
+  // Opens the find bar with the focus in its text box.
+  void ShowFind();
+  // Selects the next (or the previous) occurrence of the find text, ignoring case: in the topic
+  // shown from the selection on, then in the topics after it (or before it), round to the
+  // topic shown. False, with "Not found" beside the box, when the help holds none.
+  bool FindNext(bool backwards = false);
 
-  const std::string& CurrentId() const { return current_; }
+  // The id last gone to (a topic's or a section's), and the id of the topic shown.
+  const std::string& CurrentId() const { return currentId_; }
+  std::string CurrentTopic() const;
+  const THelpIndex& Index() const { return index_; }
+
   QTextBrowser& Browser() const { return *text_; }
-  QListWidget& TopicList() const { return *list_; }
-  QPushButton& BackButton() const { return *back_; }
+  QTreeWidget& TopicTree() const { return *tree_; }
+  QToolButton& BackButton() const { return *back_; }
+  QToolButton& ForwardButton() const { return *forward_; }
+  QWidget& FindBar() const { return *findBar_; }
+  QLineEdit& FindEdit() const { return *findEdit_; }
+  QLabel& FindStatus() const { return *findStatus_; }
+
+  // Scrolls to the section shown again, once the window has its final size.
+  void ScrollToCurrent();
 
  private:
+  struct TPlace {
+    std::string id;
+    int scroll = -1;  // the scroll position to come back to; -1: the heading's
+  };
+
   THelpWindow();
-  void Show(const std::string& id);
+  QWidget* MakeButtons();
+  QWidget* MakeFindBar();
+  void FillTree();
+  void Show(const TPlace& place);
+  void ShowTopic(std::size_t topic);
+  void NameHeadings(const THelpTopic& topic);
+  void SelectInTree(const std::string& id);
   void LinkClicked(const QUrl& url);
+  TPlace Here() const;
+  std::size_t TopicNumber(const std::string& id) const;
+  const QString& PlainText(std::size_t topic);
+  bool FindIn(std::size_t topic, const QString& what, bool backwards, bool fromEdge);
+  void Escape();
 
   static QPointer<THelpWindow> instance_;
-  THelpFile file_;
-  std::string current_;
-  std::vector<std::string> history_;
-  QListWidget* list_;
+  std::string source_;  // the help file's text shown
+  THelpIndex index_;
+  std::vector<QString> plain_;  // each topic's text as shown, for Find; empty until needed
+  std::size_t shown_ = 0;       // the topic in the browser
+  bool anyShown_ = false;
+  std::string currentId_;
+  std::vector<TPlace> backStack_, forwardStack_;
+  QToolButton* contents_;
+  QToolButton* back_;
+  QToolButton* forward_;
+  QToolButton* find_;
+  QTreeWidget* tree_;
   QTextBrowser* text_;
-  QPushButton* back_;
-  QPushButton* contents_;
+  QWidget* findBar_ = nullptr;  // the find bar's parts, made by MakeFindBar
+  QLineEdit* findEdit_ = nullptr;
+  QLabel* findStatus_ = nullptr;
 };

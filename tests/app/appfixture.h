@@ -1,7 +1,8 @@
 #pragma once
-// The real main window over a temporary drive D:. The program file is D:\PRG\zendrel, so the
-// settings file is D:\PRG\zendrel.INI; a small site lies in D:\WEB: the home page INDEX.HTM,
-// A.HTM and B.HTM, listed in that order by D:\WEB\SITE.ZPJ.
+// The real main window, as the program makes it with every subsystem wired in, over a temporary
+// drive D:. The program file is D:\PRG\zendrel, so the settings file is D:\PRG\zendrel.INI; a
+// small site lies in D:\WEB: the home page INDEX.HTM, A.HTM and B.HTM, listed in that order by
+// D:\WEB\SITE.ZPJ.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/header.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/memo.h"
+#include "tests/app/testwindow.h"
 #include "tests/support/testdrive.h"
 #include "tests/uisupport/scripted.h"
 
@@ -74,10 +76,16 @@ class TAppTest : public testing::Test {
 
   // Creates and shows the main window: the start-up runs.
   TZendrelForm& Start() {
-    form = std::make_unique<TZendrelForm>(kExe);
+    form.Make(kExe);
     form->show();
     return *form;
   }
+
+  // The subsystems of the window Start made.
+  TMarkupCommands& MarkupCmds() const { return form.Program().Markup; }
+  TPublishCommands& PublishCmds() const { return form.Program().Publish; }
+  TOptionCommands& OptionCmds() const { return form.Program().Options; }
+  TPreviewCommands& PreviewCmds() const { return form.Program().Preview; }
 
   // Shows the window and waits until it has the input focus, for tests of the focus.
   void Activate() {
@@ -110,5 +118,5 @@ class TAppTest : public testing::Test {
   }
 
   TTestDrive drive;
-  std::unique_ptr<TZendrelForm> form;
+  TTestWindow form;
 };

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/Main.h"
-#include "app/Program.h"
+#include "program/Program.h"
 
 namespace {
 

@@ -104,7 +104,7 @@ TEST_F(TEditCommands, FindStepsDownwardsAndBeepsAtTheEnd) {
   ASSERT_EQ(Script().asked.size(), 1u);
   EXPECT_EQ(Script().asked[0].kind, TAskKind::Modeless);
   EXPECT_EQ(Script().asked[0].text, "FindDialog1");
-  TFindDialog& dlg = *form->FindDialog1;
+  TFindDialog& dlg = form->FindDialog1();
   dlg.findChild<QLineEdit*>()->setText("abc");
   Click(dlg, "&Find Next");
   EXPECT_EQ(dlg.FindText(), "ABC");
@@ -143,7 +143,7 @@ TEST_F(TEditCommands, ReplaceTakesWhatFindNextSelected) {
       {"abc", 0, 0, false, 2, "x", 1},
   };
   StartWith("x");
-  TReplaceDialog& dlg = *form->ReplaceDialog1;
+  TReplaceDialog& dlg = form->ReplaceDialog1();
   form->z_edit_replaceClick();
   dlg.SetFindText("abc");
   dlg.SetReplaceText("x");
@@ -177,7 +177,7 @@ TEST_F(TEditCommands, ReplaceTakesWhatFindNextSelected) {
 // with the beep of the search that finds no more.
 TEST_F(TEditCommands, ReplaceAllFromTheCaret) {
   StartWith("abc abc aBc ABC");
-  TReplaceDialog& dlg = *form->ReplaceDialog1;
+  TReplaceDialog& dlg = form->ReplaceDialog1();
   form->z_edit_replaceClick();
   dlg.SetFindText("abc");
   dlg.SetReplaceText("<abc>");
@@ -199,7 +199,7 @@ TEST_F(TEditCommands, ReplaceAllFromTheCaret) {
 // its two bytes.
 TEST_F(TEditCommands, FindAndReplaceInAUtf8Page) {
   StartWith("<meta charset=utf-8>caf\xC3\xA9 CAF\xC3\xA9");
-  TReplaceDialog& dlg = *form->ReplaceDialog1;
+  TReplaceDialog& dlg = form->ReplaceDialog1();
   form->z_edit_replaceClick();
   dlg.findChild<QLineEdit*>()->setText(QString::fromUtf8("caf\u00E9"));
   dlg.findChildren<QLineEdit*>().at(1)->setText(QString::fromUtf8("men\u00FC"));
@@ -223,14 +223,14 @@ TEST_F(TEditCommands, RealFindBoxLeavesTheEditorFocused) {
     ~TRealDriver() { InstallModalDriver(&Script()); }
   } installed;
   form->z_edit_find->trigger();
-  TFindDialog& dlg = *form->FindDialog1;
+  TFindDialog& dlg = form->FindDialog1();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dlg; }));
   QTest::keyClicks(dlg.findChild<QLineEdit*>(), "word");
   QTest::keyClick(dlg.findChild<QLineEdit*>(), Qt::Key_Return);
   EXPECT_EQ(Memo().GetSelStart(), 0);
   EXPECT_EQ(Memo().GetSelLength(), 4);
   EXPECT_EQ(QApplication::activeWindow(), &dlg);
-  form->SpeedButton21->click();
+  MarkupCmds().SpeedButton21->click();
   EXPECT_EQ(Memo().GetText(), "<b>word</b> word");
   dlg.close();
 }
@@ -242,7 +242,7 @@ TEST_F(TEditCommands, FindBoxKeepsClearOfTheMatch) {
   StartWith(text);
   TRealModal real;
   form->z_edit_find->trigger();
-  TFindDialog& dlg = *form->FindDialog1;
+  TFindDialog& dlg = form->FindDialog1();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   const auto lineOnScreen = [&](int line) {
     QTextCursor c(Memo().document()->findBlockByNumber(line));

@@ -106,11 +106,11 @@ TEST_F(TLayout, DesignSizesAndTabs) {
   EXPECT_EQ(form->Notebook1->currentIndex(), 3);
 }
 
-// Every caption with its access key, no item with a shortcut of its own, and only the built
-// commands enabled.
+// Every caption with its access key, no item with a shortcut of its own; every item is enabled,
+// its command wired.
 TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
   Start();
-  std::vector<std::string> shown, enabled;  // one line per menu: "title: item | item ..."
+  std::vector<std::string> shown, disabled;  // one line per menu: "title: item | item ..."
   for (QAction* m : form->menuBar()->actions()) {
     std::string line = m->text().toStdString() + ":";
     std::set<QKeySequence> keys;  // an access key used twice in one menu reaches only one item
@@ -125,7 +125,7 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
         EXPECT_TRUE(keys.insert(QKeySequence::mnemonic(a->text())).second)
             << a->text().toStdString();
       }
-      if (a->isEnabled() && !a->isSeparator()) enabled.push_back(a->objectName().toStdString());
+      if (!a->isEnabled() && !a->isSeparator()) disabled.push_back(a->objectName().toStdString());
     }
     shown.push_back(line);
   }
@@ -141,38 +141,37 @@ TEST_F(TLayout, MenusCarryTheirCaptionsWithoutShortcuts) {
                 "&Options: &User... | &Programs...",
                 "&Help: &Contents | - | &About",
             }));
-  // One item a line, in menu order.
-  // clang-format off
-  EXPECT_EQ(enabled, (std::vector<std::string>{
-      "z_pro_new",
-      "z_pro_load",
-      "z_pro_save",
-      "z_pro_saveas",
-      "z_pro_test",
-      "z_pro_checklinks",
-      "z_pro_publish",
-      "z_pro_Exit",
-      "z_edit_cut",
-      "z_edit_copy",
-      "z_edit_paste",
-      "z_edit_find",
-      "z_edit_replace",
-      "z_Page_New",
-      "z_page_import",
-      "z_page_remove",
-      "z_page_callNotepad",
-      "z_page_callEditor",
-      "z_page_test",
-      "z_page_SetHomepage",
-      "z_page_saveas",
-      "z_view_preview",
-      "z_view_outside",
-      "z_opt_user",
-      "z_opt_programs",
-      "z_help_cont",
-      "z_help_about",
-  }));
-  // clang-format on
+  EXPECT_EQ(disabled, std::vector<std::string>{});
+}
+
+// The window alone, before the program wires the subsystems above it into it: its own commands
+// work, the items and buttons of the others wait, disabled, and the tag notebook's pages are
+// empty; once they are wired, each of those items runs its command.
+TEST_F(TLayout, TheWindowAloneEnablesOnlyItsOwnCommands) {
+  {
+    TZendrelForm alone(kExe);
+    std::vector<std::string> disabled;
+    for (QAction* m : alone.menuBar()->actions())
+      for (QAction* a : m->menu()->actions())
+        if (!a->isEnabled() && !a->isSeparator()) disabled.push_back(a->objectName().toStdString());
+    EXPECT_EQ(disabled, (std::vector<std::string>{"z_pro_test", "z_pro_publish",
+                                                  "z_page_callNotepad", "z_page_callEditor",
+                                                  "z_page_test", "z_opt_user", "z_opt_programs"}));
+    for (QToolButton* b : {alone.SpeedButton23, alone.SpeedButton24, alone.SpeedButton16,
+                           alone.EditBtn, alone.TestBtn})
+      EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(alone.z_pro_checklinks->isEnabled());
+    for (int page = 0; page < alone.Notebook1->count(); ++page)
+      EXPECT_TRUE(alone.Notebook1->widget(page)->findChildren<QToolButton*>().isEmpty()) << page;
+  }
+
+  // Wired: Options > Programs opens the programs dialog.
+  WriteSettings("<new>");
+  Start();
+  Script().RunForm("ProgramsDlg", {});
+  form->z_opt_programs->trigger();
+  ASSERT_EQ(Script().asked.size(), 1u);
+  EXPECT_EQ(Script().asked[0].text, "ProgramsDlg");
 }
 
 // Rows are 26 high; the picture stands at (left, top + 4) of its row, the text after it.

@@ -15,7 +15,7 @@ class TLinkReport : public TAppTest {
   // "page: line link problem" for each row, in the order shown.
   std::vector<std::string> Rows() const {
     std::vector<std::string> out;
-    const QTreeWidget& tree = *form->LinkReport->RowTree;
+    const QTreeWidget& tree = *form->LinkReport().RowTree;
     for (int g = 0; g < tree.topLevelItemCount(); ++g) {
       const QTreeWidgetItem* group = tree.topLevelItem(g);
       for (int r = 0; r < group->childCount(); ++r) {
@@ -28,7 +28,7 @@ class TLinkReport : public TAppTest {
   }
 
   QTreeWidgetItem* RowOf(const std::string& link) const {
-    const QTreeWidget& tree = *form->LinkReport->RowTree;
+    const QTreeWidget& tree = *form->LinkReport().RowTree;
     for (int g = 0; g < tree.topLevelItemCount(); ++g)
       for (int r = 0; r < tree.topLevelItem(g)->childCount(); ++r)
         if (ToAnsi(tree.topLevelItem(g)->child(r)->text(1)) == link)
@@ -38,8 +38,8 @@ class TLinkReport : public TAppTest {
 
   void DoubleClick(QTreeWidgetItem* item) const {
     ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->LinkReport));
-    QTreeWidget& tree = *form->LinkReport->RowTree;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form->LinkReport()));
+    QTreeWidget& tree = *form->LinkReport().RowTree;
     tree.scrollToItem(item);
     const QPoint at = tree.visualItemRect(item).center();
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);  // a double click's first press
@@ -52,9 +52,9 @@ TEST_F(TLinkReport, MenuItemAndButtonOpenTheReportOfEveryPage) {
   WriteSettings(kSite);
   Start();
   form->z_pro_checklinks->trigger();
-  ASSERT_NE(form->LinkReport, nullptr);
-  EXPECT_TRUE(form->LinkReport->isVisible());
-  EXPECT_EQ(ToAnsi(form->LinkReport->windowTitle()), "Link report");
+  ASSERT_NE(form->LinkReport.Made(), nullptr);
+  EXPECT_TRUE(form->LinkReport().isVisible());
+  EXPECT_EQ(ToAnsi(form->LinkReport().windowTitle()), "Link report");
   const std::string home = "Home  (D:\\WEB\\INDEX.HTM): ";
   const std::string case_ = " case differs from the file on disk (";
   EXPECT_EQ(Rows(), (std::vector<std::string>{
@@ -64,16 +64,16 @@ TEST_F(TLinkReport, MenuItemAndButtonOpenTheReportOfEveryPage) {
                         home + "7 gone.htm missing file",
                         "Page A  (D:\\WEB\\A.HTM): 3 pics/none.gif missing file",
                     }));
-  EXPECT_EQ(ToAnsi(form->LinkReport->SummaryLbl->text()), "5 problems in 2 pages of 3:");
+  EXPECT_EQ(ToAnsi(form->LinkReport().SummaryLbl->text()), "5 problems in 2 pages of 3:");
 
-  form->LinkReport->close();
+  form->LinkReport().close();
   QTest::mouseClick(form->CheckLinksBtn, Qt::LeftButton);
-  EXPECT_TRUE(form->LinkReport->isVisible());
+  EXPECT_TRUE(form->LinkReport().isVisible());
 
   // The groups follow the project's order, the home page first.
   Project->GoToPage("Page A");
   Project->SetHomePage();
-  form->LinkReport->Refresh(Project);
+  form->LinkReport().Refresh(Project);
   EXPECT_EQ(Rows().front(), "Page A  (D:\\WEB\\A.HTM): 3 pics/none.gif missing file");
 }
 
@@ -116,8 +116,8 @@ TEST_F(TLinkReport, StylesheetsAndPagesOutsideTheProjectHaveGroupsOfTheirOwn) {
                 "D:\\WEB\\CSS\\A.CSS  (stylesheet): 2 gone.gif missing file",
                 "D:\\WEB\\MORE\\C.HTM  (linked but not in the project): 1 c.gif linked but not "
                 "in the project: not published"}));
-  EXPECT_TRUE(ToAnsi(form->LinkReport->SummaryLbl->text()).ends_with(" and 3 other files:"))
-      << ToAnsi(form->LinkReport->SummaryLbl->text());
+  EXPECT_TRUE(ToAnsi(form->LinkReport().SummaryLbl->text()).ends_with(" and 3 other files:"))
+      << ToAnsi(form->LinkReport().SummaryLbl->text());
   const std::string title = CurrentTitle();
   DoubleClick(RowOf("c.gif"));
   EXPECT_EQ(CurrentTitle(), title);
@@ -137,7 +137,7 @@ TEST_F(TLinkReport, FollowsThePagesAsTheyChange) {
 
   form->z_pro_newClick();  // a fresh project has no pages
   ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().empty(); }));
-  EXPECT_EQ(ToAnsi(form->LinkReport->SummaryLbl->text()), "No broken links in 0 pages");
+  EXPECT_EQ(ToAnsi(form->LinkReport().SummaryLbl->text()), "No broken links in 0 pages");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(TStartup, StartUpHidesTheSplashScreen) {
   TSplashScreen splash;
   SplashScreen = &splash;
   splash.ShowAndPaint();
-  form = std::make_unique<TZendrelForm>(kExe);
+  form.Make(kExe);
   EXPECT_TRUE(splash.isVisible());
   form->show();
   SplashScreen = nullptr;
@@ -205,14 +205,15 @@ TEST_F(TStartup, AboutBoxShowsTheVersion) {
   EXPECT_EQ(version, "Version 1.03");
 }
 
-// Every help context opens its topic from the help file where the program's layout puts it:
-// beside the program in a build, in the shared data folder beside the bin folder when installed.
-TEST_F(TStartup, EveryHelpContextOpensFromTheLayoutsHelpFile) {
+// Help > Contents and the dialogs' Help buttons open their topics from the help file where the
+// program's layout puts it: beside the program in a build, in the shared data folder beside the
+// bin folder when installed.
+TEST_F(TStartup, HelpOpensFromTheLayoutsHelpFile) {
   const TEnv xdg("XDG_CONFIG_HOME", drive.Host("cfg").c_str());
   HelpFile = "ZENDREL.HLP";
   const auto helpFile = [](const std::string& where) {
-    return "@topic contents - Contents\r\n" + where + "\r\n@topic user 19 User information\r\n" +
-           where + "\r\n@topic programs 20 Programs\r\n" + where + "\r\n";
+    return "# Contents\r\n" + where + "\r\n# User information\r\n" + where + "\r\n# Programs\r\n" +
+           where + "\r\n";
   };
   drive.Write("PRG\\ZENDREL.HLP", helpFile("Beside."));
   for (const std::string where : {"Beside.", "Shared."}) {
@@ -234,7 +235,7 @@ TEST_F(TStartup, EveryHelpContextOpensFromTheLayoutsHelpFile) {
       d.reject();
     });
     form->z_opt_user->trigger();
-    expectShown("user");
+    expectShown("user-information");
     Script().RunForm("ProgramsDlg", [](QDialog& d) {
       static_cast<TProgramsDlg&>(d).HelpBtn->click();
       d.reject();

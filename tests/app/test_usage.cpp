@@ -11,6 +11,11 @@
 
 namespace {
 
+// Publishing is not this test's: a --publish that gets this far publishes nothing.
+int NoPublish(const std::string&, const ShortString&, std::ostream&) {
+  return 0;
+}
+
 TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
   TTestDrive drive;
   drive.Write("SITE.ZPJ", "1\r\n");
@@ -27,15 +32,17 @@ TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
       // A value in capitals names what to give: a number does for every such option.
       if (const std::size_t eq = name.find('=');
           eq != std::string::npos &&
-          name.find_first_of("abcdefghijklmnopqrstuvwxyz", eq) == std::string::npos)
-        name.resize(eq + 1), name += '5';  // (replace() trips a false -Wrestrict of GCC 12 -O3)
+          name.find_first_of("abcdefghijklmnopqrstuvwxyz", eq) == std::string::npos) {
+        name.resize(eq + 1);
+        name.push_back('5');
+      }
       args.push_back(name);
       if (!o.arg.empty() || args.size() > 2) args.push_back("D:\\SITE.ZPJ");
       names.remove_prefix(std::min(comma + 2, names.size()));
       std::vector<char*> argv;
       for (std::string& a : args) argv.push_back(a.data());
       std::ostringstream out, err;
-      EXPECT_TRUE(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err))
+      EXPECT_TRUE(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, NoPublish))
           << args[1] << " would open the window";
       EXPECT_EQ(err.str().find("Usage:"), std::string::npos) << o.names << " is refused";
     }

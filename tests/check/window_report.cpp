@@ -25,7 +25,7 @@ class TReportChecks : public TAppTest {
     WriteSettings(kSite);
     Start();
     form->z_pro_checklinks->trigger();
-    TLinkReportForm& report = *form->LinkReport;
+    TLinkReportForm& report = form->LinkReport();
     report.KeepFile = drive.Host("answers.txt").string();
     return report;
   }
@@ -33,7 +33,7 @@ class TReportChecks : public TAppTest {
   // "page title: line | link | problem" of each row, in the order shown.
   std::vector<std::string> Rows() const {
     std::vector<std::string> out;
-    const QTreeWidget& tree = *form->LinkReport->RowTree;
+    const QTreeWidget& tree = *form->LinkReport().RowTree;
     for (int g = 0; g < tree.topLevelItemCount(); ++g) {
       const QTreeWidgetItem* group = tree.topLevelItem(g);
       const std::string title =
@@ -48,7 +48,7 @@ class TReportChecks : public TAppTest {
   }
 
   QTreeWidgetItem* RowWith(const std::string& problem) const {
-    const QTreeWidget& tree = *form->LinkReport->RowTree;
+    const QTreeWidget& tree = *form->LinkReport().RowTree;
     for (int g = 0; g < tree.topLevelItemCount(); ++g)
       for (int r = 0; r < tree.topLevelItem(g)->childCount(); ++r)
         if (ToAnsi(tree.topLevelItem(g)->child(r)->text(2)).find(problem) != std::string::npos)
@@ -59,11 +59,11 @@ class TReportChecks : public TAppTest {
   // Double-clicks the row of Problem once the window is on the screen and every refresh asked
   // for has been made.
   void DoubleClick(const std::string& problem) const {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->LinkReport));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form->LinkReport()));
     QCoreApplication::processEvents();
     QTreeWidgetItem* item = RowWith(problem);
     ASSERT_NE(item, nullptr) << problem;
-    QTreeWidget& tree = *form->LinkReport->RowTree;
+    QTreeWidget& tree = *form->LinkReport().RowTree;
     tree.scrollToItem(item);
     const QPoint at = tree.visualItemRect(item).center();
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
@@ -72,7 +72,7 @@ class TReportChecks : public TAppTest {
 
   bool WaitForOutsideCheck() const {
     return QTest::qWaitFor(
-        [&] { return form->LinkReport->OutsideLbl->text().contains(QStringLiteral("checked")); },
+        [&] { return form->LinkReport().OutsideLbl->text().contains(QStringLiteral("checked")); },
         10000);
   }
 };

@@ -48,7 +48,7 @@ TEST_F(X11ReportChecks, ChoiceAndButtonWorkFromTheKeyboard) {
   Start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->z_pro_checklinks->trigger();
-  TLinkReportForm& report = *form->LinkReport;
+  TLinkReportForm& report = form->LinkReport();
   report.KeepFile = drive.Host("answers.txt").string();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
   report.activateWindow();

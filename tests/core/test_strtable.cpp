@@ -1,45 +1,49 @@
+// The string table: found by number, with the empty text where it has no entry. The texts
+// themselves are tested where the program shows them: the messages in the boxes of their
+// commands, the tag pairs through the tag buttons that insert them.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/core/strtable.h"
 
-TEST(StringTable, EveryGroupAndTheGaps) {
-  struct Case {
-    int id;
-    const char* text;
-  } cases[] = {
-      {20001, "Click on the editor box to set the cursor there."},
-      {20002, "Could not read or create page"},
-      {20003, "Load a project or select Page/New or Page/Add"},
-      {20004, "PubWiz not defined or invalid; Select Options/Programs"},
-      {20005, "No page selected"},
-      {20006, "No editor defined or invalid; Select Options/Programs"},
-      {20007, "No web browser defined or invalid; Select Options/Programs"},
-      {20008, "Duplicate filename! (exists in two different directories):"},
-      {30000, "Headers"},
-      {30001, "<h1>"},
-      {30012, "</h6>"},
-      {30020, "Blocks and Paragraphs"},
-      {30021, "<p>"},
-      {30040, "Divers"},
-      {30041, "<!--"},
-      {30042, "-->"},
-      {30043, "<br>"},
-      {30100, "Typographics"},
-      {30101, "<strong>"},
-      {30110, "</cite>"},
-      {30117, "<samp>"},
-      {30121, "<center>"},
-      {30122, "</center>"},
-      // Gaps: no entry gives the empty text.
-      {0, ""},
-      {20000, ""},
-      {20009, ""},
-      {30013, ""},
-      {30022, ""},  // <p> has no closing text
-      {30044, ""},  // nor has <br>
-      {30099, ""},
-      {30123, ""},
-      {-1, ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(LoadStr(c.id), c.text) << c.id;
+TEST(StringTable, NumbersWithoutAnEntryGiveTheEmptyText) {
+  // Before the first entry, between the groups, after a group's last entry, after the last one.
+  for (const int id : {-1, 0, 20000, 20009, 29999, 30013, 30099, 30123, 99999})
+    EXPECT_EQ(LoadStr(id), "") << id;
+  // A tag pair whose tag has no closing text: "<p>" and "<br>".
+  EXPECT_EQ(LoadStr(30021), "<p>");
+  EXPECT_EQ(LoadStr(30022), "");
+  EXPECT_EQ(LoadStr(30043), "<br>");
+  EXPECT_EQ(LoadStr(30044), "");
+}
+
+// A message is one line: the box puts its argument on the next.
+TEST(StringTable, EveryMessageIsOneLine) {
+  for (int id = 20001; id <= 20008; ++id) {
+    const std::string text = LoadStr(id).str();
+    EXPECT_FALSE(text.empty()) << id;
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << id;
+  }
+}
+
+// Tag pair N is entries 30000 + N and 30000 + N + 1: whatever a tag button puts around the
+// selection closes what it opens, or closes nothing.
+TEST(StringTable, EveryTagPairClosesWhatItOpens) {
+  int pairs = 0;
+  for (int n = 1; n <= 121; n += 2) {
+    const std::string open = LoadStr(30000 + n).str();
+    const std::string close = LoadStr(30000 + n + 1).str();
+    if (open.empty()) continue;  // no pair; the next entry may be a group's caption
+    ++pairs;
+    if (open == "<!--") {
+      EXPECT_EQ(close, "-->");
+      continue;
+    }
+    ASSERT_TRUE(open.front() == '<' && open.back() == '>') << n << ": " << open;
+    if (!close.empty()) {
+      EXPECT_EQ(close, "</" + open.substr(1)) << n;
+    }
+  }
+  EXPECT_EQ(pairs, 20);  // as many as there are tag buttons of different tags
 }

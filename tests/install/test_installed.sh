@@ -8,8 +8,11 @@
 #   2. a second start loads a small site through Project > Load and publishes it; the upload
 #      program (a stub that records what it finds and asks the installed zendrel-upload what
 #      it would send) finds the hand-off file and the upload folder in ~/.config/zendrel/;
-#   3. zendrel-upload --dry-run lists the published files; neither program prints anything on
-#      the console, and nothing is written into the prefix.
+#   3. zendrel-upload --dry-run lists the published files;
+#   4. the installed zendrel-upload opens its window on what was published: F1 in the Site
+#      dialog it asks first and Help > Contents bring up its help window from the installed help
+#      file; neither program prints anything on the console, and nothing is written into the
+#      prefix.
 # Needs Xvfb, openbox, xdotool and xwininfo. On failure, a screenshot goes to
 # BUILD_DIR/install-test.png (when ImageMagick is there).
 #   tests/install/test_installed.sh BUILD_DIR
@@ -189,6 +192,12 @@ sleep 0.3
 no_message_box "Help > Contents"
 keys "$(window "Zendrel Help")" Escape
 gone "Zendrel Help"
+keys "$main" F1
+window "Zendrel Help" >/dev/null
+sleep 0.3
+no_message_box "F1 in the main window"
+keys "$(window "Zendrel Help")" Escape
+gone "Zendrel Help"
 dialog_help "User Info" alt+o u
 dialog_help "Programs" alt+o p
 close_zendrel "<new>"
@@ -230,9 +239,40 @@ for file in INDEX.HTM NEWS.HTM ABOUT.HTM LOGO.PNG; do
   done
 done
 grep -q "^4 files: 4 to upload" "$work/dry-run" || fail "dry run: $(cat "$work/dry-run")"
-for err in "$work/zendrel.err" "$work/zendrel.out" "$rec/dry-run.err" "$work/dry-run.err"; do
+# --- 4. The upload program's window and its help ---------------------------------------------
+
+# The upload window: its one window of that title, so no message box stands beside it.
+only_upload_window() {
+  [ "$(xdotool search --onlyvisible --name '^Zendrel Upload$' 2>/dev/null | wc -l)" -eq 1 ] ||
+    fail "a message box came up: $1"
+}
+run_user "$prefix/bin/zendrel-upload" >"$work/upload.out" 2>"$work/upload.err" &
+upload=$!
+pids+=("$upload")
+keys "$(window Site)" F1
+window "Zendrel Upload Help" >/dev/null
+sleep 0.3
+only_upload_window "F1 in the Site dialog"
+above "Zendrel Upload Help" Site || fail "the help window stands behind the Site dialog"
+keys "$(window "Zendrel Upload Help")" Escape
+gone "Zendrel Upload Help"
+keys "$(window Site)" Escape
+gone Site
+keys "$(window "Zendrel Upload")" alt+h c
+window "Zendrel Upload Help" >/dev/null
+sleep 0.3
+only_upload_window "Help > Contents of the upload window"
+keys "$(window "Zendrel Upload Help")" Escape
+gone "Zendrel Upload Help"
+keys "$(window "Zendrel Upload")" alt+l
+for _ in $(seq 100); do kill -0 "$upload" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$upload" 2>/dev/null && fail "zendrel-upload did not end on Close"
+
+for err in "$work/zendrel.err" "$work/zendrel.out" "$rec/dry-run.err" "$work/dry-run.err" \
+  "$work/upload.out" "$work/upload.err"; do
   [ -s "$err" ] && fail "console output in $(basename "$err"): $(head -n 5 "$err")"
 done
 find "$prefix" -printf '%p %s %T@\n' | sort >"$work/prefix-after"
 diff "$work/prefix-before" "$work/prefix-after" >&2 || fail "the prefix was written"
-echo "test_installed: the installed programs published and uploaded as an unprivileged user"
+echo "test_installed: the installed programs published, uploaded and showed their help as an" \
+  "unprivileged user"

@@ -54,21 +54,21 @@ TEST_F(TBlockTags, RulesStartFromTheLastValues) {
     SCOPED_TRACE(c.tag);
     Edit("[{sel}]");
     Script().RunForm("Tag_Hr_Dlg", [&](QDialog&) {
-      c.change(*form->Tag_Hr_Dlg);
-      form->Tag_Hr_Dlg->OKBtn->click();
+      c.change(MarkupCmds().Tag_Hr_Dlg());
+      MarkupCmds().Tag_Hr_Dlg().OKBtn->click();
     });
-    form->Tag_hr_BtnClick();
+    MarkupCmds().Tag_hr_BtnClick();
     EXPECT_EQ(Shown(), Marked(std::string("[").append(c.tag).append("{sel}]")));
   }
-  TTag_Hr_Dlg& d = *form->Tag_Hr_Dlg;
+  TTag_Hr_Dlg& d = MarkupCmds().Tag_Hr_Dlg();
   d.UnitRadio->click();
   EXPECT_FALSE(d.PercentRadio->isChecked());
   d.PercentRadio->click();
   EXPECT_FALSE(d.UnitRadio->isChecked());
 
   Edit("[{sel}]");
-  Script().RunForm("Tag_Hr_Dlg", [&](QDialog&) { form->Tag_Hr_Dlg->CancelBtn->click(); });
-  form->Tag_hr_BtnClick();
+  Script().RunForm("Tag_Hr_Dlg", [&](QDialog&) { MarkupCmds().Tag_Hr_Dlg().CancelBtn->click(); });
+  MarkupCmds().Tag_hr_BtnClick();
   EXPECT_EQ(Shown(), Marked("[{sel}]"));
 }
 
@@ -90,17 +90,17 @@ TEST_F(TBlockTags, ListsGoOnLinesOfTheirOwnBelowTheCaretsLine) {
     std::string after;
   };
   const TCase cases[] = {
-      {form->UnOrderedListBtn,
+      {MarkupCmds().UnOrderedListBtn,
        {"one", "two"},
        "<p>ab^cd</p>\r\nnext",
        "<p>ab^cd</p>\r\n<ul>\r\n  <li> one\r\n  <li> two\r\n</ul>\r\nnext"},
-      {form->OrderedListBtn, {}, "x^", "x^\r\n<ol>\r\n</ol>"},
-      {form->UnOrderedListBtn,
+      {MarkupCmds().OrderedListBtn, {}, "x^", "x^\r\n<ol>\r\n</ol>"},
+      {MarkupCmds().UnOrderedListBtn,
        {"<a href=\"l.htm\">l</a>"},
        "{a\r\nb}c\r\nd",
        "^a\r\nbc\r\n<ul>\r\n  <li> <a href=\"l.htm\">l</a>\r\n</ul>\r\nd"},
-      {form->OrderedListBtn, {"1"}, "a^b\nc\n", "a^b\n<ol>\n  <li> 1\n</ol>\nc\n"},
-      {form->OrderedListBtn,
+      {MarkupCmds().OrderedListBtn, {"1"}, "a^b\nc\n", "a^b\n<ol>\n  <li> 1\n</ol>\nc\n"},
+      {MarkupCmds().OrderedListBtn,
        {"1"},
        "a^" + wrapped + "\r\nz",
        "a^" + wrapped + "\r\n<ol>\r\n  <li> 1\r\n</ol>\r\nz"},
@@ -109,18 +109,18 @@ TEST_F(TBlockTags, ListsGoOnLinesOfTheirOwnBelowTheCaretsLine) {
     SCOPED_TRACE(c.after.substr(0, 60));
     Edit(c.before);
     Script().RunForm("ListDlg", [&](QDialog&) {
-      Fill(*form->ListDlg, c.entries);
-      form->ListDlg->OKBtn->click();
+      Fill(MarkupCmds().ListDlg(), c.entries);
+      MarkupCmds().ListDlg().OKBtn->click();
     });
     c.button->click();
     EXPECT_EQ(Shown(), Marked(c.after));
   }
   Edit("^");
   Script().RunForm("ListDlg", [&](QDialog&) {
-    Fill(*form->ListDlg, {"<a href=\"l.htm\">l</a>"});
-    form->ListDlg->OKBtn->click();
+    Fill(MarkupCmds().ListDlg(), {"<a href=\"l.htm\">l</a>"});
+    MarkupCmds().ListDlg().OKBtn->click();
   });
-  form->UnOrderedListBtn->click();
+  MarkupCmds().UnOrderedListBtn->click();
   EXPECT_TRUE(LinkBoxHolds("l.htm"));  // entries may hold links: the link box follows
 }
 
@@ -128,16 +128,16 @@ TEST_F(TBlockTags, ListThatWouldOverflowLeavesThePageAndNoMarker) {
   const std::string big(TMemo::kMaxText - 20, 'x');
   Edit(TState{big, 7, 3});
   Script().RunForm("ListDlg", [&](QDialog&) {
-    Fill(*form->ListDlg, {"one", "two", "three"});
-    form->ListDlg->OKBtn->click();
+    Fill(MarkupCmds().ListDlg(), {"one", "two", "three"});
+    MarkupCmds().ListDlg().OKBtn->click();
   });
-  form->UnOrderedListBtn->click();
+  MarkupCmds().UnOrderedListBtn->click();
   EXPECT_EQ(Shown(), (TState{big, 7, 3}));
   EXPECT_EQ(Script().Messages(), std::vector<std::string>{EIntOverflow().what()});
 }
 
 TEST_F(TBlockTags, ListEditorAddsDeletesClearsAndMovesEntries) {
-  TListDlg& d = *form->ListDlg;
+  TListDlg& d = MarkupCmds().ListDlg();
   Fill(d, {"one", "", "three"});
   EXPECT_EQ(d.Entries(), (std::vector<std::string>{"one", "", "three"}));
   EXPECT_TRUE(d.Edit1->text().isEmpty());
@@ -179,13 +179,13 @@ TEST_F(TBlockTags, ListEditorAddsDeletesClearsAndMovesEntries) {
 TEST_F(TBlockTags, ListEntriesStayFromOneUseToTheNext) {
   Edit("a^");
   Script().RunForm("ListDlg", [&](QDialog&) {
-    Fill(*form->ListDlg, {"kept"});
-    form->ListDlg->CancelBtn->click();
+    Fill(MarkupCmds().ListDlg(), {"kept"});
+    MarkupCmds().ListDlg().CancelBtn->click();
   });
-  form->OrderedListBtn->click();
+  MarkupCmds().OrderedListBtn->click();
   EXPECT_EQ(Shown(), Marked("a^"));
-  Script().RunForm("ListDlg", [&](QDialog&) { form->ListDlg->OKBtn->click(); });
-  form->OrderedListBtn->click();
+  Script().RunForm("ListDlg", [&](QDialog&) { MarkupCmds().ListDlg().OKBtn->click(); });
+  MarkupCmds().OrderedListBtn->click();
   EXPECT_EQ(Shown(), Marked("a^\r\n<ol>\r\n  <li> kept\r\n</ol>"));
 }
 
@@ -265,18 +265,18 @@ TEST_F(TBlockTags, BackgroundRewritesTheBodyTag) {
     std::vector<TColorRef> shownColors;
     std::string shownImage;
     Script().RunForm("BackDlg", [&](QDialog&) {
-      TBackDlg& d = *form->BackDlg;
+      TBackDlg& d = MarkupCmds().BackDlg();
       shownColors = {d.BackColor, d.TextColor, d.LinkColor};
-      shownImage = d.ImgSrc->text().toStdString();
+      shownImage = d.ImageFile.ImgSrc->text().toStdString();
       if (c.choice.back != none) d.BBtn->click();
       if (c.choice.text != none) d.TBtn->click();
       if (c.choice.link != none) d.LBtn->click();
       if (c.choice.defaults) d.BitBtn2->click();
-      if (c.choice.pick) d.FileBtn->click();
-      if (c.choice.typed) d.ImgSrc->setText(c.choice.typed);
+      if (c.choice.pick) d.ImageFile.FileBtn->click();
+      if (c.choice.typed) d.ImageFile.ImgSrc->setText(c.choice.typed);
       d.OKBtn->click();
     });
-    form->BGround->click();
+    MarkupCmds().BGround->click();
     EXPECT_EQ(Shown(), Marked(c.after));
     EXPECT_EQ(form->Memo1->GetModified(), c.before != c.after);
     EXPECT_EQ(shownColors, c.opened);
@@ -298,19 +298,19 @@ TEST_F(TBlockTags, BackgroundLeavesAPageWithoutBodyTagAndCancelAlone) {
   for (const bool ok : {true, false}) {
     Edit(ok ? "<html>no body^</html>" : "<body>^");
     Script().RunForm("BackDlg", [&](QDialog&) {
-      ok ? form->BackDlg->OKBtn->click() : form->BackDlg->CancelBtn->click();
+      ok ? MarkupCmds().BackDlg().OKBtn->click() : MarkupCmds().BackDlg().CancelBtn->click();
     });
-    form->BGround->click();
+    MarkupCmds().BGround->click();
     EXPECT_EQ(Shown(), Marked(ok ? "<html>no body^</html>" : "<body>^"));
     EXPECT_FALSE(form->Memo1->GetModified());
   }
 }
 
 TEST_F(TBlockTags, BackgroundDefaultButtonResetsTheColoursOnly) {
-  TBackDlg& d = *form->BackDlg;
+  TBackDlg& d = MarkupCmds().BackDlg();
   Script().PickColor(0x123456);
   d.TBtn->click();
-  d.ImgSrc->setText("a.gif");
+  d.ImageFile.ImgSrc->setText("a.gif");
   Script().CancelColor();
   d.LBtn->click();  // a cancelled choice changes nothing
   EXPECT_EQ(d.TextColor, 0x123456u);
@@ -321,7 +321,7 @@ TEST_F(TBlockTags, BackgroundDefaultButtonResetsTheColoursOnly) {
   EXPECT_EQ(d.TxtLbl->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(d.LnkLbl->palette().color(QPalette::WindowText), QColor(Qt::blue));
   EXPECT_EQ(d.Panel1->palette().color(QPalette::Window), QColor(192, 192, 192));
-  EXPECT_EQ(d.ImgSrc->text(), "a.gif");
+  EXPECT_EQ(d.ImageFile.ImgSrc->text(), "a.gif");
 }
 
 TEST_F(TBlockTags, DialogsCarryTheirCaptionsAndFrames) {
@@ -331,15 +331,17 @@ TEST_F(TBlockTags, DialogsCarryTheirCaptionsAndFrames) {
     std::vector<std::string> texts;  // labels, group titles and buttons, in the order made
   };
   const TCase cases[] = {
-      {form->Tag_Hr_Dlg,
+      {&MarkupCmds().Tag_Hr_Dlg(),
        "Horizontal Rule",
        {"Dimensions", "Length", "Height", "Percent", "Units", "Alignment", "Left", "Center",
-        "Right", "Default", "OK", "Cancel"}},
-      {form->ListDlg, "List Editor", {"Add", "Delete", "Clear", "Text", "OK", "Cancel"}},
-      {form->BackDlg,
+        "Right", "Default", "OK", "Cancel", "Help"}},
+      {&MarkupCmds().ListDlg(),
+       "List Editor",
+       {"Add", "Delete", "Clear", "Text", "OK", "Cancel", "Help"}},
+      {&MarkupCmds().BackDlg(),
        "Background",
        {"This is normal text", "This is a link", "Background Image File:", "Colors",
-        "Sample:", "Browse...", "Background", "Text", "Links", "Default", "OK", "Cancel"}},
+        "Sample:", "Browse...", "Background", "Text", "Links", "Default", "OK", "Cancel", "Help"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -358,31 +360,30 @@ TEST_F(TBlockTags, DialogsCarryTheirCaptionsAndFrames) {
     std::ranges::sort(expected);
     EXPECT_EQ(sorted, expected);
   }
-  TTag_Hr_Dlg& hr = *form->Tag_Hr_Dlg;
+  TTag_Hr_Dlg& hr = MarkupCmds().Tag_Hr_Dlg();
   EXPECT_EQ(hr.L->text(), "100");
   EXPECT_EQ(hr.H->text(), "2");
   EXPECT_TRUE(hr.PercentRadio->isChecked());
   EXPECT_EQ(hr.align->checkedId(), 1);
-  EXPECT_TRUE(form->ListDlg->AddBtn->isDefault());
+  EXPECT_TRUE(MarkupCmds().ListDlg().AddBtn->isDefault());
 }
 
 // Without a page no command opens its dialog: the edit guard says why.
 TEST(TBlockTagsWithoutPage, CommandsStopAtTheEditGuard) {
   TTestDrive drive;
-  TZendrelForm form("D:\\PRG\\zendrel");
-  form.show();
-  const std::vector<void (TZendrelForm::*)()> commands = {
-      &TZendrelForm::Tag_hr_BtnClick,        &TZendrelForm::OrderedListBtnClick,
-      &TZendrelForm::UnOrderedListBtnClick,  &TZendrelForm::BGroundClick,
-      &TZendrelForm::Tag_extLink_BtnClick,   &TZendrelForm::Tag_intLink_BtnClick,
-      &TZendrelForm::Tag_img_BtnClickClick,  &TZendrelForm::Tag_mail_BtnClickClick,
-      &TZendrelForm::Tag_file_BtnClickClick,
+  TZendrel zendrel("D:\\PRG\\zendrel");
+  zendrel.Form.show();
+  using M = TMarkupCommands;
+  const std::vector<void (M::*)()> commands = {
+      &M::Tag_hr_BtnClick,       &M::OrderedListBtnClick,    &M::UnOrderedListBtnClick,
+      &M::BGroundClick,          &M::Tag_extLink_BtnClick,   &M::Tag_intLink_BtnClick,
+      &M::Tag_img_BtnClickClick, &M::Tag_mail_BtnClickClick, &M::Tag_file_BtnClickClick,
   };
-  for (auto command : commands) (form.*command)();
+  for (auto command : commands) (zendrel.Markup.*command)();
   EXPECT_EQ(Script().Messages(),
             std::vector<std::string>(commands.size(),
                                      "Load a project or select Page/New or Page/Add\r\n"));
-  EXPECT_EQ(form.Memo1->GetText(), "");
+  EXPECT_EQ(zendrel.Form.Memo1->GetText(), "");
 }
 
 // The real colour dialog gives the colour in the Windows layout, and the real modal run of a
@@ -396,18 +397,18 @@ TEST_F(TBlockTags, RealColourDialogAndRealModalRun) {
     dlg->setCurrentColor(QColor(255, 255, 204));
     QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
   });
-  form->BackDlg->BBtn->click();
-  TColorRef chosen = form->BackDlg->BackColor;
+  MarkupCmds().BackDlg().BBtn->click();
+  TColorRef chosen = MarkupCmds().BackDlg().BackColor;
 
   QString title;
   bool fixed = false;
   WhenModalOpens([&](QWidget* w) {
     title = w->windowTitle();
     fixed = w->minimumSize() == w->maximumSize();
-    QMetaObject::invokeMethod(form->Tag_Hr_Dlg->OKBtn, "click", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(MarkupCmds().Tag_Hr_Dlg().OKBtn, "click", Qt::QueuedConnection);
   });
   Edit("^");
-  form->Tag_hr_BtnClick();
+  MarkupCmds().Tag_hr_BtnClick();
   InstallModalDriver(&Script());
   EXPECT_EQ(chosen, 0xCCFFFFu);
   EXPECT_EQ(title, "Horizontal Rule");
@@ -441,14 +442,14 @@ TEST_F(TBlockTags, RealImageFileDialog) {
     listed.sort();
     ChooseInFileDialog(*dlg, QString::fromStdString(drive.Host("WEB/PICS/BG.GIF").string()));
   });
-  form->BackDlg->PageFile = "D:\\WEB\\INDEX.HTM";
-  form->BackDlg->FileBtn->click();
+  MarkupCmds().BackDlg().PageFile = "D:\\WEB\\INDEX.HTM";
+  MarkupCmds().BackDlg().ImageFile.FileBtn->click();
   InstallModalDriver(&Script());
   EXPECT_EQ(filters, (QStringList{"Web pictures (*.gif *.jpg *.jpeg *.png *.svg *.webp)",
                                   "GIF Image (*.gif)", "JPG Image (*.jpg)", "All files (*.*)"}));
   EXPECT_EQ(title, "Select Image");
   EXPECT_EQ(listed, (QStringList{"BG.GIF", "LOGO.PNG", "a.webp", "b.Jpeg"}));
-  EXPECT_EQ(form->BackDlg->ImgSrc->text(), "PICS/BG.GIF");
+  EXPECT_EQ(MarkupCmds().BackDlg().ImageFile.ImgSrc->text(), "PICS/BG.GIF");
 }
 
 }  // namespace

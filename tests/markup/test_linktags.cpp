@@ -66,16 +66,16 @@ TEST_F(TLinkTags, ExternalLinks) {
     std::vector<std::string> opened;
     if (c.fill.pick) Script().PickFile(c.fill.pick);
     Script().RunForm("P2LineDlg", [&](QDialog&) {
-      TP2LineDlg& d = *form->P2LineDlg;
+      TP2LineDlg& d = MarkupCmds().P2LineDlg();
       opened = {d.Edit1->text().toStdString(), d.Edit2->text().toStdString(),
-                d.ImgSrc->text().toStdString()};
+                d.ImageFile.ImgSrc->text().toStdString()};
       Type(d.Edit1, c.fill.first);
       Type(d.Edit2, c.fill.second);
-      Type(d.ImgSrc, c.fill.image);
-      if (c.fill.pick) d.BitBtn1->click();
+      Type(d.ImageFile.ImgSrc, c.fill.image);
+      if (c.fill.pick) d.ImageFile.FileBtn->click();
       d.OKBtn->click();
     });
-    form->Tag_extLink_Btn->click();
+    MarkupCmds().Tag_extLink_Btn->click();
     EXPECT_EQ(Shown(), Marked(c.after));
     // every show starts from "http://" and empty boxes
     EXPECT_EQ(opened, (std::vector<std::string>{"http://", "", ""}));
@@ -95,7 +95,7 @@ TEST_F(TLinkTags, CancelInsertsNothingButTheLinkBoxFollowsTheEditor) {
     static_cast<TP2LineDlg&>(f).Edit2->setText("Home");
     static_cast<TP2LineDlg&>(f).CancelBtn->click();
   });
-  form->Tag_extLink_Btn->click();
+  MarkupCmds().Tag_extLink_Btn->click();
   EXPECT_EQ(Shown(), Marked("<a href=\"typed.htm\">t</a> {Home}"));
   EXPECT_TRUE(LinkBoxHolds("typed.htm"));
 }
@@ -106,7 +106,7 @@ TEST_F(TLinkTags, InternalLinkPicksAPageByItsTitle) {
   std::string textShown;
   bool okBeforePick = true;
   Script().RunForm("Tag_int_dlg", [&](QDialog&) {
-    TTag_int_dlg& d = *form->Tag_int_dlg;
+    TTag_int_dlg& d = MarkupCmds().Tag_int_dlg();
     for (int i = 0; i < d.ComboBox1->count(); ++i)
       titles.push_back(d.ComboBox1->itemText(i).toStdString());
     textShown = d.Edit1->text().toStdString();
@@ -114,7 +114,7 @@ TEST_F(TLinkTags, InternalLinkPicksAPageByItsTitle) {
     d.ComboBox1->setCurrentIndex(1);
     d.OKBtn->click();
   });
-  form->Tag_intLink_Btn->click();
+  MarkupCmds().Tag_intLink_Btn->click();
   EXPECT_EQ(titles, (std::vector<std::string>{"Home", "Page A", "Page B"}));
   EXPECT_EQ(textShown, "Page A");  // the box opens with the selection
   EXPECT_FALSE(okBeforePick);
@@ -123,13 +123,13 @@ TEST_F(TLinkTags, InternalLinkPicksAPageByItsTitle) {
   // A page in a folder above the linked one, an image typed as a full DOS path.
   Edit("^");
   Script().RunForm("Tag_int_dlg", [&](QDialog&) {
-    TTag_int_dlg& d = *form->Tag_int_dlg;
+    TTag_int_dlg& d = MarkupCmds().Tag_int_dlg();
     EXPECT_EQ(d.ComboBox1->currentIndex(), -1);  // no choice left from the last use
     d.ComboBox1->setCurrentIndex(2);
-    d.ImgSrc->setText("D:\\WEB\\PICS\\B.GIF");
+    d.ImageFile.ImgSrc->setText("D:\\WEB\\PICS\\B.GIF");
     d.OKBtn->click();
   });
-  form->Tag_intLink_Btn->click();
+  MarkupCmds().Tag_intLink_Btn->click();
   EXPECT_EQ(Shown().text, "<a href=\"B.HTM\"><img src=\"PICS/B.GIF\"></a>");
 }
 
@@ -140,22 +140,22 @@ TEST_F(TLinkTags, LinksInAUtf8PageAreUtf8) {
   Edit(head + "{caf\xC3\xA9} x");
   QString shown;
   Script().RunForm("Tag_int_dlg", [&](QDialog&) {
-    TTag_int_dlg& d = *form->Tag_int_dlg;
+    TTag_int_dlg& d = MarkupCmds().Tag_int_dlg();
     shown = d.Edit1->text();
     d.ComboBox1->setCurrentIndex(1);
     d.OKBtn->click();
   });
-  form->Tag_intLink_Btn->click();
+  MarkupCmds().Tag_intLink_Btn->click();
   EXPECT_EQ(shown, QString::fromUtf8("caf\u00E9"));
   EXPECT_EQ(Shown(), Marked(head + "<a href=\"A.HTM\">caf\xC3\xA9</a>^ x"));
 
   Edit(head + "^");
   Script().RunForm("P2LineDlg", [&](QDialog&) {
-    form->P2LineDlg->Edit1->setText(QStringLiteral("http://e.org/"));
-    form->P2LineDlg->Edit2->setText(QString::fromUtf8("men\u00FC \u2013 \u4E2D"));
-    form->P2LineDlg->OKBtn->click();
+    MarkupCmds().P2LineDlg().Edit1->setText(QStringLiteral("http://e.org/"));
+    MarkupCmds().P2LineDlg().Edit2->setText(QString::fromUtf8("men\u00FC \u2013 \u4E2D"));
+    MarkupCmds().P2LineDlg().OKBtn->click();
   });
-  form->Tag_extLink_Btn->click();
+  MarkupCmds().Tag_extLink_Btn->click();
   EXPECT_EQ(Shown().text, head + "<a href=\"http://e.org/\">men\xC3\xBC \xE2\x80\x93 &#20013;</a>");
 }
 
@@ -204,19 +204,19 @@ TEST_F(TLinkTags, Images) {
     int align = -1;
     if (c.fill.pick) Script().PickFile(c.fill.pick);
     Script().RunForm("Tag_img_dlg", [&](QDialog&) {
-      TTag_img_dlg& d = *form->Tag_img_dlg;
+      TTag_img_dlg& d = MarkupCmds().Tag_img_dlg();
       border = d.b->text().toStdString();
       align = d.align->checkedId();
-      Type(d.ImgSrc, c.fill.first);
+      Type(d.ImageFile.ImgSrc, c.fill.first);
       Type(d.alt, c.fill.second);
       Type(d.w, c.width);
       Type(d.h, c.height);
       Type(d.b, c.border);
       if (c.align >= 0) d.align->button(c.align)->click();
-      if (c.fill.pick) d.BitBtn1->click();
+      if (c.fill.pick) d.ImageFile.FileBtn->click();
       d.OKBtn->click();
     });
-    form->Tag_img_BtnClick->click();
+    MarkupCmds().Tag_img_BtnClick->click();
     const std::string tag = c.tag;
     EXPECT_EQ(Shown(), (TState{"[" + tag + "sel]", static_cast<int>(1 + tag.size()), 3}));
     EXPECT_EQ(border, "0");
@@ -232,12 +232,12 @@ TEST_F(TLinkTags, TypedTextsAreEscapedInTheirAttributes) {
   Edit("^");
   Script().PickFile("D:\\WEB\\PICS\\R&D.GIF");
   Script().RunForm("Tag_img_dlg", [&](QDialog&) {
-    TTag_img_dlg& d = *form->Tag_img_dlg;
+    TTag_img_dlg& d = MarkupCmds().Tag_img_dlg();
     d.alt->setText(QStringLiteral("Alt \"q\" <x>"));
-    d.BitBtn1->click();
+    d.ImageFile.FileBtn->click();
     d.OKBtn->click();
   });
-  form->Tag_img_BtnClick->click();
+  MarkupCmds().Tag_img_BtnClick->click();
   EXPECT_EQ(form->Memo1->GetText(),
             "<img src=\"PICS/R&amp;D.GIF\" align=bottom alt=\"Alt &quot;q&quot; &lt;x>\">");
   ASSERT_EQ(form->LinkBox->Count(), 1);
@@ -250,7 +250,7 @@ TEST_F(TLinkTags, TypedTextsAreEscapedInTheirAttributes) {
 TEST_F(TLinkTags, UndoneTagIsNotKeptByThePage) {
   const std::string before = form->Memo1->GetText();
   Script().PickFile("D:\\WEB\\A.HTM");
-  form->Tag_file_BtnClick->click();
+  MarkupCmds().Tag_file_BtnClick->click();
   ASSERT_NE(form->Memo1->GetText(), before);
   QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(form->Memo1->GetText(), before);
@@ -270,7 +270,7 @@ TEST_F(TLinkTags, MailLinkToTheProjectUsersAddress) {
     shown = p.Text();
     p.OKBtn->click();
   });
-  form->Tag_mail_BtnClick->click();
+  MarkupCmds().Tag_mail_BtnClick->click();
   EXPECT_EQ(caption, "eMail Link");
   EXPECT_EQ(label, "Text for eMail link");
   EXPECT_EQ(shown, "write to me");
@@ -281,7 +281,7 @@ TEST_F(TLinkTags, MailLinkToTheProjectUsersAddress) {
     PLineDlg().Edit1->setText("mail");
     PLineDlg().OKBtn->click();
   });
-  form->Tag_mail_BtnClick->click();
+  MarkupCmds().Tag_mail_BtnClick->click();
   EXPECT_EQ(Shown(), Marked("<a href=\"mailto:ann@example.org\">mail</a>{x}"));
 }
 
@@ -289,7 +289,7 @@ TEST_F(TLinkTags, MailLinkToTheProjectUsersAddress) {
 TEST_F(TLinkTags, MailLinkWithoutAnAddressSaysSo) {
   Global->UserRec(1).Email.clear();
   Edit("{write}");
-  form->Tag_mail_BtnClick->click();
+  MarkupCmds().Tag_mail_BtnClick->click();
   EXPECT_EQ(Script().Messages(),
             std::vector<std::string>{
                 "The project's user has no e-mail address.\r\nEnter it under Options/User."});
@@ -306,7 +306,7 @@ TEST_F(TLinkTags, FileNamesAsSeenFromThePage) {
   for (const auto& [file, inserted] : cases) {
     Edit("[{sel}]");
     Script().PickFile(file);
-    form->Tag_file_BtnClick->click();
+    MarkupCmds().Tag_file_BtnClick->click();
     const std::string s = inserted;
     EXPECT_EQ(Shown(), (TState{"[" + s + "sel]", static_cast<int>(1 + s.size()), 3}));
   }
@@ -315,7 +315,7 @@ TEST_F(TLinkTags, FileNamesAsSeenFromThePage) {
 
   Edit("^<img src=\"new.gif\">");
   Script().CancelFile();
-  form->Tag_file_BtnClick->click();
+  MarkupCmds().Tag_file_BtnClick->click();
   EXPECT_EQ(Shown(), (TState{"<img src=\"new.gif\">", 0, 0}));
   EXPECT_TRUE(LinkBoxHolds("new.gif"));  // the page took the editor's text all the same
 }
@@ -325,10 +325,10 @@ TEST_F(TLinkTags, LongSelectionBecomesOneClosedLink) {
   const std::string long300(300, 'w');
   Edit("<p>{" + long300 + "}</p>");
   Script().RunForm("P2LineDlg", [&](QDialog&) {
-    form->P2LineDlg->Edit2->setText(QString::fromStdString(long300));
-    form->P2LineDlg->OKBtn->click();
+    MarkupCmds().P2LineDlg().Edit2->setText(QString::fromStdString(long300));
+    MarkupCmds().P2LineDlg().OKBtn->click();
   });
-  form->Tag_extLink_Btn->click();
+  MarkupCmds().Tag_extLink_Btn->click();
   const std::string text = Shown().text;
   EXPECT_EQ(text, "<p><a href=\"http://\">" + long300 + "</a></p>");
 }
@@ -337,10 +337,10 @@ TEST_F(TLinkTags, TagThatWouldOverflowThePageLeavesItUnchanged) {
   const std::string big(TMemo::kMaxText - 30, 'x');
   Edit(TState{big, 5, 0});
   Script().RunForm("P2LineDlg", [&](QDialog&) {
-    form->P2LineDlg->Edit2->setText(QString(40, QLatin1Char('t')));
-    form->P2LineDlg->OKBtn->click();
+    MarkupCmds().P2LineDlg().Edit2->setText(QString(40, QLatin1Char('t')));
+    MarkupCmds().P2LineDlg().OKBtn->click();
   });
-  form->Tag_extLink_Btn->click();
+  MarkupCmds().Tag_extLink_Btn->click();
   EXPECT_EQ(Shown(), (TState{big, 5, 0}));
   ASSERT_EQ(Script().Messages().size(), 1u);
   EXPECT_EQ(Script().Messages()[0], EIntOverflow().what());
@@ -349,8 +349,9 @@ TEST_F(TLinkTags, TagThatWouldOverflowThePageLeavesItUnchanged) {
 TEST_F(TLinkTags, NothingHappensWithoutTheEditorsFocus) {
   form->LinkBox->setFocus();
   Edit("a^bc");
-  for (QToolButton* b : {form->Tag_extLink_Btn, form->Tag_intLink_Btn, form->Tag_img_BtnClick,
-                         form->Tag_mail_BtnClick, form->Tag_file_BtnClick})
+  for (QToolButton* b :
+       {MarkupCmds().Tag_extLink_Btn, MarkupCmds().Tag_intLink_Btn, MarkupCmds().Tag_img_BtnClick,
+        MarkupCmds().Tag_mail_BtnClick, MarkupCmds().Tag_file_BtnClick})
     b->click();
   EXPECT_EQ(Script().Messages(),
             std::vector<std::string>(5, "Click on the editor box to set the cursor there.\r\n"));
@@ -364,10 +365,14 @@ TEST_F(TLinkTags, ButtonsOfTheListsAndLinksPages) {
     const char* hint;
   };
   const TCase cases[] = {
-      {form->UnOrderedListBtn, 3, "Unordered List"}, {form->OrderedListBtn, 3, "Ordered List"},
-      {form->Tag_extLink_Btn, 4, "External Link"},   {form->Tag_intLink_Btn, 4, "Internal Link"},
-      {form->Tag_img_BtnClick, 4, "Image"},          {form->Tag_mail_BtnClick, 4, "Mail Link"},
-      {form->Tag_file_BtnClick, 4, "Filename"},      {form->BGround, 4, "Background"},
+      {MarkupCmds().UnOrderedListBtn, 3, "Unordered List"},
+      {MarkupCmds().OrderedListBtn, 3, "Ordered List"},
+      {MarkupCmds().Tag_extLink_Btn, 4, "External Link"},
+      {MarkupCmds().Tag_intLink_Btn, 4, "Internal Link"},
+      {MarkupCmds().Tag_img_BtnClick, 4, "Image"},
+      {MarkupCmds().Tag_mail_BtnClick, 4, "Mail Link"},
+      {MarkupCmds().Tag_file_BtnClick, 4, "Filename"},
+      {MarkupCmds().BGround, 4, "Background"},
   };
   int previous = -1;
   for (const TCase& c : cases) {
@@ -393,9 +398,9 @@ TEST_F(TLinkTags, DialogsCarryTheirCaptionsAndFrames) {
     std::vector<std::string> labels;
   };
   const TCase cases[] = {
-      {form->P2LineDlg, "External Link", {"URL", "Text", "Image File"}},
-      {form->Tag_int_dlg, "Internal Link", {"Linked page:", "Text", "Image File:"}},
-      {form->Tag_img_dlg,
+      {&MarkupCmds().P2LineDlg(), "External Link", {"URL", "Text", "Image File"}},
+      {&MarkupCmds().Tag_int_dlg(), "Internal Link", {"Linked page:", "Text", "Image File:"}},
+      {&MarkupCmds().Tag_img_dlg(),
        "Image File",
        {"Image File:", "Alternate Text", "Width", "Height", "Border"}},
   };
@@ -412,11 +417,11 @@ TEST_F(TLinkTags, DialogsCarryTheirCaptionsAndFrames) {
     EXPECT_EQ(labels, c.labels);
   }
   std::vector<std::string> items;
-  for (QAbstractButton* b : form->Tag_img_dlg->align->buttons())
+  for (QAbstractButton* b : MarkupCmds().Tag_img_dlg().align->buttons())
     items.push_back(Caption(b->text()));
   EXPECT_EQ(items, (std::vector<std::string>{"Top", "Middle", "Bottom"}));
-  EXPECT_EQ(form->Tag_img_dlg->findChild<QGroupBox*>("align")->title(), "Text  Alignment");
-  EXPECT_EQ(form->Tag_img_dlg->b->text(), "0");
+  EXPECT_EQ(MarkupCmds().Tag_img_dlg().findChild<QGroupBox*>("align")->title(), "Text  Alignment");
+  EXPECT_EQ(MarkupCmds().Tag_img_dlg().b->text(), "0");
 }
 
 }  // namespace

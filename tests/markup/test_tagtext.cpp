@@ -31,8 +31,14 @@ TEST(TagText, RuleTags) {
 // Only what is set is written, whatever its value; what is set or cleared replaces the page's.
 TEST(TagText, BodyTagsWriteWhatIsSet) {
   using C = TBodyChange;
+  // The options as plain fields, made into TBackgroundOptions for each case.
+  struct TOptions {
+    C image = C::Keep, text = C::Keep, link = C::Keep, back = C::Keep;
+    const char* imageLink = "";
+    TColorRef textColor = kBlack, linkColor = kBlue, backColor = kSilver;
+  };
   struct TCase {
-    TBackgroundOptions background;
+    TOptions options;
     const char* tag;
     std::vector<std::string_view> replaced;
   };
@@ -53,9 +59,19 @@ TEST(TagText, BodyTagsWriteWhatIsSet) {
        {"BACKGROUND", "LINK"}},
   };
   for (const TCase& c : cases) {
-    EXPECT_EQ(BuildBodyTag(c.background), c.tag) << c.tag;
-    EXPECT_EQ(ReplacedBodyAttributes(c.background), c.replaced) << c.tag;
-    EXPECT_EQ(c.background.Changes(), !c.replaced.empty()) << c.tag;
+    const TOptions& o = c.options;
+    TBackgroundOptions background;
+    background.image = o.image;
+    background.text = o.text;
+    background.link = o.link;
+    background.back = o.back;
+    background.imageLink = o.imageLink;
+    background.textColor = o.textColor;
+    background.linkColor = o.linkColor;
+    background.backColor = o.backColor;
+    EXPECT_EQ(BuildBodyTag(background), c.tag) << c.tag;
+    EXPECT_EQ(ReplacedBodyAttributes(background), c.replaced) << c.tag;
+    EXPECT_EQ(background.Changes(), !c.replaced.empty()) << c.tag;
   }
 }
 

@@ -115,7 +115,7 @@ TEST_F(TPrograms, BrowseThenCloseChangesNothing) {
 TEST_F(TPrograms, RealBrowseForPubWizOpensInTheProgramFolder) {
   drive.Write("PRG\\upload", "#!/bin/sh\n");
   Start();
-  TProgramsDlg& d = ProgramsDlg();
+  TProgramsDlg& d = OptionCmds().ProgramsDlg();
   TQtModalDriver real;
   InstallModalDriver(&real);
   std::string title, dir;
@@ -150,8 +150,7 @@ TEST_F(TPrograms, RealBrowseForPubWizOpensInTheProgramFolder) {
 }
 
 TEST_F(TPrograms, HelpShowsTheProgramsTopic) {
-  drive.Write("PRG\\ZENDREL.HLP",
-              "@topic contents - Contents\r\nx\r\n@topic programs 20 Programs\r\ny\r\n");
+  drive.Write("PRG\\ZENDREL.HLP", "# Contents\r\nx\r\n# Programs\r\ny\r\n");
   HelpFile = "ZENDREL.HLP";
   Start();
   RunDialog([&](TProgramsDlg& d) {

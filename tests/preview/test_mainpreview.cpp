@@ -59,7 +59,7 @@ class TMainPreview : public TAppTest {
   }
 
   void Open() {
-    form->z_view_preview->trigger();
+    PreviewCmds().z_view_preview->trigger();
     ASSERT_TRUE(g_engine);
     QApplication::processEvents();
   }
@@ -82,32 +82,32 @@ TEST_F(TMainPreview, TheViewMenuFollowsPageAndItsButtonHasAPicture) {
   QStringList menus;
   for (QAction* a : form->menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, QStringList({"&Project", "&Edit", "P&age", "&View", "&Options", "&Help"}));
-  EXPECT_EQ(form->z_view_preview->text(), "&Preview");
-  EXPECT_EQ(form->z_view_preview->shortcut(), QKeySequence(Qt::Key_F12));
-  EXPECT_FALSE(form->PreviewBtn->icon().isNull());
-  EXPECT_EQ(form->PreviewBtn->toolTip(), "Preview");
-  EXPECT_FALSE(form->PreviewBtn->isChecked());
+  EXPECT_EQ(PreviewCmds().z_view_preview->text(), "&Preview");
+  EXPECT_EQ(PreviewCmds().z_view_preview->shortcut(), QKeySequence(Qt::Key_F12));
+  EXPECT_FALSE(PreviewCmds().PreviewBtn->icon().isNull());
+  EXPECT_EQ(PreviewCmds().PreviewBtn->toolTip(), "Preview");
+  EXPECT_FALSE(PreviewCmds().PreviewBtn->isChecked());
 }
 
 // Nothing of the preview exists before it is asked for; then one engine, for good.
 TEST_F(TMainPreview, TheEngineIsMadeWhenThePaneIsFirstShown) {
   StartOnSite();
-  EXPECT_FALSE(form->PreviewPane);
+  EXPECT_FALSE(PreviewCmds().PreviewPane());
   EXPECT_EQ(g_made, 0);
   const QRect editor = form->Memo1->geometry();
   Open();
-  EXPECT_TRUE(form->PreviewPane->isVisible());
-  EXPECT_TRUE(form->PreviewBtn->isChecked());
-  EXPECT_EQ(form->PreviewSplitter->geometry(), editor);
+  EXPECT_TRUE(PreviewCmds().PreviewPane()->isVisible());
+  EXPECT_TRUE(PreviewCmds().PreviewBtn->isChecked());
+  EXPECT_EQ(PreviewCmds().PreviewSplitter()->geometry(), editor);
   ASSERT_EQ(g_engine->pages.size(), 1u);
   EXPECT_EQ(g_engine->pages[0].file, Host("WEB/INDEX.HTM"));
   EXPECT_EQ(g_engine->pages[0].text, drive.Read("WEB\\INDEX.HTM"));
   EXPECT_FALSE(g_engine->pages[0].utf8);
 
-  form->PreviewBtn->click();  // hidden, kept
-  EXPECT_FALSE(form->PreviewPane->isVisible());
-  EXPECT_FALSE(form->z_view_preview->isChecked());
-  form->z_view_preview->trigger();
+  PreviewCmds().PreviewBtn->click();  // hidden, kept
+  EXPECT_FALSE(PreviewCmds().PreviewPane()->isVisible());
+  EXPECT_FALSE(PreviewCmds().z_view_preview->isChecked());
+  PreviewCmds().z_view_preview->trigger();
   EXPECT_EQ(g_made, 1);
   EXPECT_EQ(g_engine->pages.size(), 2u);  // shown again as it is now
 }
@@ -219,23 +219,23 @@ TEST_F(TMainPreview, TheSettingsKeepTheStateWidthAndOutsideAccess) {
   EXPECT_EQ(Setting("Open"), "?");
   Open();
   EXPECT_EQ(Setting("Open"), "1");
-  form->PreviewSplitter->setSizes({200, 250});
-  QSplitterHandle* handle = form->PreviewSplitter->handle(1);
+  PreviewCmds().PreviewSplitter()->setSizes({200, 250});
+  QSplitterHandle* handle = PreviewCmds().PreviewSplitter()->handle(1);
   QTest::mouseRelease(handle, Qt::LeftButton);
-  EXPECT_EQ(Setting("Width"), std::to_string(form->PreviewPane->width()));
-  form->z_view_outside->trigger();
+  EXPECT_EQ(Setting("Width"), std::to_string(PreviewCmds().PreviewPane()->width()));
+  PreviewCmds().z_view_outside->trigger();
   EXPECT_EQ(Setting("Outside Content"), "1");
   EXPECT_EQ(g_engine->outside.back(), true);
-  form->z_view_preview->trigger();
+  PreviewCmds().z_view_preview->trigger();
   EXPECT_EQ(Setting("Open"), "0");
 }
 
 TEST_F(TMainPreview, AnOpenPreviewComesBackAtTheStart) {
   StartOnSite("Open=1\r\nWidth=180\r\nOutside Content=1\r\n");
-  ASSERT_TRUE(form->PreviewPane);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->PreviewPane->isVisible(); }));
-  EXPECT_EQ(form->PreviewPane->width(), 180);
-  EXPECT_TRUE(form->z_view_outside->isChecked());
+  ASSERT_TRUE(PreviewCmds().PreviewPane());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PreviewCmds().PreviewPane()->isVisible(); }));
+  EXPECT_EQ(PreviewCmds().PreviewPane()->width(), 180);
+  EXPECT_TRUE(PreviewCmds().z_view_outside->isChecked());
   ASSERT_TRUE(g_engine);
   EXPECT_EQ(g_engine->outside.front(), true);
   ASSERT_FALSE(g_engine->pages.empty());
@@ -248,10 +248,10 @@ TEST_F(TMainPreview, AnEngineThatCannotBeMadeIsExplained) {
     return static_cast<IPreviewEngine*>(nullptr);
   });
   StartOnSite();
-  form->z_view_preview->trigger();
+  PreviewCmds().z_view_preview->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(form->PreviewPane->Problem(), "no engine here");
-  auto* text = form->PreviewPane->findChild<QLabel*>("PreviewProblem");
+  EXPECT_EQ(PreviewCmds().PreviewPane()->Problem(), "no engine here");
+  auto* text = PreviewCmds().PreviewPane()->findChild<QLabel*>("PreviewProblem");
   ASSERT_TRUE(text);
   EXPECT_TRUE(text->isVisible());
   Type("x");  // the editor goes on as before

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "publish/CommandLinePublish.h"
 #include "tests/publish/publishfixture.h"
 
 namespace fs = std::filesystem;

@@ -29,9 +29,7 @@ class TEditors : public TOutsideTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 
-  TPageWatch& Watch() const {
-    return *form->findChild<TPageWatch*>(QString(), Qt::FindDirectChildrenOnly);
-  }
+  TPageWatch& Watch() const { return PublishCmds().PageWatch; }
 };
 
 }  // namespace

@@ -8,15 +8,15 @@
 namespace {
 
 struct TSiteCase {
-  const char* name;
-  std::map<std::string, std::string> files;  // below D:\WEB unless they start with "..\"
-  std::vector<std::string> pages;            // the project file's pages, home page first
-  std::function<void()> before;              // runs after the start, before Publish
-  std::vector<std::string> messages;         // the boxes shown (a clash stops before the summary)
-  std::vector<std::string> uploaded;         // the upload folder afterwards
-  std::map<std::string, std::string> pageBytes;  // upload folder pages' bytes
-  std::string fileList;                          // the hand-off file's "FileList"; empty: none
-  std::vector<std::string> outside, unreached;   // the summary's lists
+  const char* name = "";
+  std::map<std::string, std::string> files = {};  // below D:\WEB unless they start with "..\"
+  std::vector<std::string> pages = {};            // the project file's pages, home page first
+  std::function<void()> before = {};              // runs after the start, before Publish
+  std::vector<std::string> messages = {};  // the boxes shown (a clash stops before the summary)
+  std::vector<std::string> uploaded = {};  // the upload folder afterwards
+  std::map<std::string, std::string> pageBytes = {};  // upload folder pages' bytes
+  std::string fileList = {};                          // the hand-off file's "FileList"; empty: none
+  std::vector<std::string> outside = {}, unreached = {};  // the summary's lists
 };
 
 std::string Html(const std::string& body) {
@@ -54,69 +54,58 @@ class TPublishSites : public TPublishTest {
 
 TEST_F(TPublishSites, TableOfSmallSites) {
   const TSiteCase cases[] = {
-      {"sub-folders, shared images, a missing one, a '.' step",
-       {{"INDEX.HTM", Html("<BODY BACKGROUND=\"pics/bg.gif\"><IMG SRC=\"pics/./logo.gif\">"
-                           "<A HREF=\"sub/b.htm\">b</A><IMG SRC=\"gone.gif\">")},
-        {"SUB\\B.HTM", Html("<IMG SRC=\"../PICS/LOGO.GIF\"><A HREF=\"../index.htm\">h</A>")},
-        {"PICS\\BG.GIF", "bg"},
-        {"PICS\\LOGO.GIF", "logo"}},
-       {"INDEX.HTM", "SUB\\B.HTM"},
-       nullptr,
-       {},
-       {"B.HTM", "INDEX.HTM"},
-       {{"INDEX.HTM", Html("<BODY BACKGROUND=\"BG.GIF\"><IMG SRC=\"LOGO.GIF\">"
-                           "<A HREF=\"B.HTM\">b</A><IMG SRC=\"gone.gif\">")},
-        {"B.HTM", Html("<IMG SRC=\"LOGO.GIF\"><A HREF=\"INDEX.HTM\">h</A>")}},
-       "[FileList]\r\nFileCount=4\r\nFile1=D:\\PRG\\upl\\INDEX.HTM\r\n"
-       "File2=D:\\WEB\\PICS\\BG.GIF\r\nFile3=D:\\WEB\\PICS\\LOGO.GIF\r\n"
-       "File4=D:\\PRG\\upl\\B.HTM\r\nHomePage=INDEX.HTM\r\n",
-       {},
-       {}},
-      {"'.html' pages in a sub-folder and a file from outside the project's folders",
-       {{"INDEX.HTML",
-         Html("<A HREF=\"sub/page.html\">p</A><A HREF=\"FILE:///D|/PRIVATE/N.TXT\">")},
-        {"SUB\\PAGE.HTML", Html("<A HREF=\"../index.html\">h</A>")},
-        {"..\\PRIVATE\\N.TXT", "secret"}},
-       {"INDEX.HTML", "SUB\\PAGE.HTML"},
-       nullptr,
-       {},
-       {"INDEX.HTML", "PAGE.HTML"},
-       {{"INDEX.HTML", Html("<A HREF=\"PAGE.HTML\">p</A><A HREF=\"N.TXT\">")},
-        {"PAGE.HTML", Html("<A HREF=\"INDEX.HTML\">h</A>")}},
-       "[FileList]\r\nFileCount=3\r\nFile1=D:\\PRG\\upl\\INDEX.HTML\r\n"
-       "File2=D:\\PRG\\upl\\PAGE.HTML\r\nFile3=D:\\PRIVATE\\N.TXT\r\nHomePage=INDEX.HTML\r\n",
-       {"D:\\PRIVATE\\N.TXT"},
-       {}},
-      {"two images of one name: a clash stops before anything is written",
-       {{"INDEX.HTM", Html("<IMG SRC=\"a/x.gif\"><IMG SRC=\"b/X.GIF\"><A HREF=\"c/x.gif\">")},
-        {"A\\X.GIF", "a"},
-        {"B\\X.GIF", "b"},
-        {"C\\X.GIF", "c"}},
-       {"INDEX.HTM"},
-       nullptr,
-       {"Duplicate filename! (exists in two different directories):\r\nX.GIF",
-        "Duplicate filename! (exists in two different directories):\r\nX.GIF"},
-       {},
-       {},
-       "",
-       {},
-       {}},
-      {"the home page set to another page: it comes first, the page no link reaches stays out",
-       {{"INDEX.HTM", Page("Home", "<A HREF=\"a.htm\">a</A><A HREF=\"b.htm\">b</A>")},
-        {"A.HTM", Page("Page A", "")},
-        {"B.HTM", Page("Page B", "")}},
-       {"INDEX.HTM", "A.HTM", "B.HTM"},
-       [] {
-         Project->GoToPage("Page A");
-         Project->SetHomePage();
-       },
-       {},
-       {"A.HTM", "B.HTM"},
-       {},
-       "[FileList]\r\nFileCount=2\r\nFile1=D:\\PRG\\upl\\A.HTM\r\nFile2=D:\\PRG\\upl\\B.HTM\r\n"
-       "HomePage=A.HTM\r\n",
-       {},
-       {"D:\\WEB\\INDEX.HTM"}},
+      {.name = "sub-folders, shared images, a missing one, a '.' step",
+       .files = {{"INDEX.HTM", Html("<BODY BACKGROUND=\"pics/bg.gif\"><IMG SRC=\"pics/./logo.gif\">"
+                                    "<A HREF=\"sub/b.htm\">b</A><IMG SRC=\"gone.gif\">")},
+                 {"SUB\\B.HTM",
+                  Html("<IMG SRC=\"../PICS/LOGO.GIF\"><A HREF=\"../index.htm\">h</A>")},
+                 {"PICS\\BG.GIF", "bg"},
+                 {"PICS\\LOGO.GIF", "logo"}},
+       .pages = {"INDEX.HTM", "SUB\\B.HTM"},
+       .uploaded = {"B.HTM", "INDEX.HTM"},
+       .pageBytes = {{"INDEX.HTM", Html("<BODY BACKGROUND=\"BG.GIF\"><IMG SRC=\"LOGO.GIF\">"
+                                        "<A HREF=\"B.HTM\">b</A><IMG SRC=\"gone.gif\">")},
+                     {"B.HTM", Html("<IMG SRC=\"LOGO.GIF\"><A HREF=\"INDEX.HTM\">h</A>")}},
+       .fileList = "[FileList]\r\nFileCount=4\r\nFile1=D:\\PRG\\upl\\INDEX.HTM\r\n"
+                   "File2=D:\\WEB\\PICS\\BG.GIF\r\nFile3=D:\\WEB\\PICS\\LOGO.GIF\r\n"
+                   "File4=D:\\PRG\\upl\\B.HTM\r\nHomePage=INDEX.HTM\r\n"},
+      {.name = "'.html' pages in a sub-folder and a file from outside the project's folders",
+       .files = {{"INDEX.HTML",
+                  Html("<A HREF=\"sub/page.html\">p</A><A HREF=\"FILE:///D|/PRIVATE/N.TXT\">")},
+                 {"SUB\\PAGE.HTML", Html("<A HREF=\"../index.html\">h</A>")},
+                 {"..\\PRIVATE\\N.TXT", "secret"}},
+       .pages = {"INDEX.HTML", "SUB\\PAGE.HTML"},
+       .uploaded = {"INDEX.HTML", "PAGE.HTML"},
+       .pageBytes = {{"INDEX.HTML", Html("<A HREF=\"PAGE.HTML\">p</A><A HREF=\"N.TXT\">")},
+                     {"PAGE.HTML", Html("<A HREF=\"INDEX.HTML\">h</A>")}},
+       .fileList = "[FileList]\r\nFileCount=3\r\nFile1=D:\\PRG\\upl\\INDEX.HTML\r\n"
+                   "File2=D:\\PRG\\upl\\PAGE.HTML\r\nFile3=D:\\PRIVATE\\N.TXT\r\n"
+                   "HomePage=INDEX.HTML\r\n",
+       .outside = {"D:\\PRIVATE\\N.TXT"}},
+      {.name = "two images of one name: a clash stops before anything is written",
+       .files = {{"INDEX.HTM",
+                  Html("<IMG SRC=\"a/x.gif\"><IMG SRC=\"b/X.GIF\"><A HREF=\"c/x.gif\">")},
+                 {"A\\X.GIF", "a"},
+                 {"B\\X.GIF", "b"},
+                 {"C\\X.GIF", "c"}},
+       .pages = {"INDEX.HTM"},
+       .messages = {"Duplicate filename! (exists in two different directories):\r\nX.GIF",
+                    "Duplicate filename! (exists in two different directories):\r\nX.GIF"}},
+      {.name =
+           "the home page set to another page: it comes first, the page no link reaches stays out",
+       .files = {{"INDEX.HTM", Page("Home", "<A HREF=\"a.htm\">a</A><A HREF=\"b.htm\">b</A>")},
+                 {"A.HTM", Page("Page A", "")},
+                 {"B.HTM", Page("Page B", "")}},
+       .pages = {"INDEX.HTM", "A.HTM", "B.HTM"},
+       .before =
+           [] {
+             Project->GoToPage("Page A");
+             Project->SetHomePage();
+           },
+       .uploaded = {"A.HTM", "B.HTM"},
+       .fileList = "[FileList]\r\nFileCount=2\r\nFile1=D:\\PRG\\upl\\A.HTM\r\n"
+                   "File2=D:\\PRG\\upl\\B.HTM\r\nHomePage=A.HTM\r\n",
+       .unreached = {"D:\\WEB\\INDEX.HTM"}},
   };
   for (const TSiteCase& c : cases) {
     Run(c);

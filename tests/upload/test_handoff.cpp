@@ -25,8 +25,49 @@ TEST(HandOff, ReadsTheFileListAndTheUser) {
   EXPECT_EQ(h.Files[0], "D:\\UPL\\INDEX.HTM");
   EXPECT_EQ(h.Files[2], "D:\\WEB\\PICS\\LOGO.GIF");
   EXPECT_EQ(h.HomePage, "INDEX.HTM");
-  EXPECT_EQ(h.UserInfo.at("LastName"), "Smith");
-  EXPECT_EQ(h.UserInfo.count("City"), 0u);
+  EXPECT_EQ(h.User.FirstName, "Ann");
+  EXPECT_EQ(h.User.LastName, "Smith");
+  EXPECT_EQ(h.User.City, "");
+  EXPECT_EQ(h.Browser, "");
+}
+
+// What publishing writes is what the upload program reads: every field, in a file that held an
+// older, longer hand-off whose other sections keep their places.
+TEST(HandOff, WhatIsWrittenReadsBackTheSame) {
+  TTestDrive d;
+  d.Write("PUBWIZ.INI",
+          "[Browser]\r\nEXE=old\r\n\r\n[FileList]\r\nFileCount=3\r\nFile1=D:\\OLD1\r\n"
+          "File2=D:\\OLD2\r\nFile3=D:\\OLD3\r\n");
+  const THandOff written{.Files = {"D:\\UPL\\INDEX.HTM", "D:\\WEB\\PICS\\A B;C.GIF"},
+                         .HomePage = "INDEX.HTM",
+                         .User = {.FirstName = "Ann",
+                                  .MiddleName = "J",
+                                  .LastName = "O'Neil = Smith",
+                                  .City = "Z\xfcrich",
+                                  .State = "ZH",
+                                  .Occupation = "Baker",
+                                  .Hobbies = "100% #1 [really]",
+                                  .Email = "ann@example.org",
+                                  .Country = "SWITZERLAND",
+                                  .CountryCode = "CHE"},
+                         .Browser = "Z:\\usr\\bin\\browser"};
+  ASSERT_TRUE(WriteHandOff("D:\\PUBWIZ.INI", written));
+  const THandOff read = ReadHandOff("D:\\PUBWIZ.INI");
+  EXPECT_EQ(read.Files, written.Files);
+  EXPECT_EQ(read.HomePage, written.HomePage);
+  EXPECT_EQ(read.Browser, written.Browser);
+  const auto fields = [](const THandOffUser& u) {
+    return std::vector<ShortString>{u.FirstName, u.MiddleName, u.LastName, u.City,
+                                    u.State,     u.Occupation, u.Hobbies,  u.Email,
+                                    u.Country,   u.CountryCode};
+  };
+  EXPECT_EQ(fields(read.User), fields(written.User));
+  // The layout itself: "Browser" kept in its place, "FileList" written afresh after it.
+  const std::string layout =
+      "[Browser]\r\nEXE=Z:\\usr\\bin\\browser\r\n\r\n[FileList]\r\nFileCount=2\r\n"
+      "File1=D:\\UPL\\INDEX.HTM\r\nFile2=D:\\WEB\\PICS\\A B;C.GIF\r\nHomePage=INDEX.HTM\r\n\r\n"
+      "[UserInfo]\r\nFirstName=Ann\r\n";
+  EXPECT_TRUE(d.Read("PUBWIZ.INI").starts_with(layout)) << d.Read("PUBWIZ.INI");
 }
 
 TEST(HandOff, FilesThatCannotBeReadOrListNothingAreRefused) {

@@ -25,6 +25,7 @@
 #include "platform/ui/modal.h"
 #include "preview/PreviewPane.h"
 #include "preview/enginemodule.h"
+#include "tests/app/testwindow.h"
 #include "tests/support/testdrive.h"
 #include "tests/x11/x11main.h"
 
@@ -119,21 +120,21 @@ class TX11Preview : public testing::Test {
     drive.Write("WEB\\A.HTM", Page("<P id=\"a\">Page A</P>"));
     drive.Write("WEB\\SITE.ZPJ", "1\r\nD:\\WEB\\INDEX.HTM\r\nD:\\WEB\\A.HTM\r\n");
     drive.Write("PRG\\zendrel.INI", "[Main]\r\nLast Project=D:\\WEB\\SITE.ZPJ\r\n" + settings);
-    form = std::make_unique<TZendrelForm>("D:\\PRG\\zendrel");
+    form.Make("D:\\PRG\\zendrel");
     form->resize(900, 600);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->z_view_preview->trigger();
-    ASSERT_TRUE(form->PreviewPane);
-    ASSERT_TRUE(form->PreviewPane->Engine()) << form->PreviewPane->Problem();
-    form->PreviewPane->OnRendered = [this] { ++rendered; };
+    Preview().z_view_preview->trigger();
+    ASSERT_TRUE(Preview().PreviewPane());
+    ASSERT_TRUE(Preview().PreviewPane()->Engine()) << Preview().PreviewPane()->Problem();
+    Preview().PreviewPane()->OnRendered = [this] { ++rendered; };
     ASSERT_TRUE(WaitUntil([this] { return rendered > 0; }));
   }
 
   // The result of Script in the preview's own script world.
   std::string Eval(const std::string& script) {
     std::optional<std::string> result;
-    form->PreviewPane->Engine()->Evaluate(script, [&](const std::string& r) { result = r; });
+    Preview().PreviewPane()->Engine()->Evaluate(script, [&](const std::string& r) { result = r; });
     EXPECT_TRUE(WaitUntil([&] { return result.has_value(); })) << script;
     return result.value_or("");
   }
@@ -158,14 +159,16 @@ class TX11Preview : public testing::Test {
                            "Math.round(r.top+r.height/2);})()";
     const QStringList xy = QString::fromStdString(Eval(js)).split(',');
     ASSERT_EQ(xy.size(), 2);
-    QWidget* view = form->PreviewPane->Engine()->View();
+    QWidget* view = Preview().PreviewPane()->Engine()->View();
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
   }
 
+  TPreviewCommands& Preview() const { return form.Program().Preview; }
+
   TTestDrive drive;
   TQtModalDriver modal;
-  std::unique_ptr<TZendrelForm> form;
+  TTestWindow form;
   int rendered = 0;
 };
 
@@ -254,11 +257,11 @@ TEST_F(TX11Preview, ReachesNothingOutsideUnlessAllowed) {
   Start(Page(body, head));
   QTest::qWait(1000);  // whatever the engine would send has been sent by now
   EXPECT_EQ(g_outside->connections, 0);
-  auto* notice = form->PreviewPane->findChild<QWidget*>(QStringLiteral("PreviewNotice"));
+  auto* notice = Preview().PreviewPane()->findChild<QWidget*>(QStringLiteral("PreviewNotice"));
   ASSERT_TRUE(notice);
   EXPECT_TRUE(notice->isVisible());
 
-  form->z_view_outside->trigger();  // the test's server is reached once they are allowed
+  Preview().z_view_outside->trigger();  // the test's server is reached once they are allowed
   EXPECT_TRUE(WaitUntil([] { return g_outside->connections > 0; }));
   EXPECT_FALSE(notice->isVisible());
 }

@@ -25,6 +25,7 @@
 #include "model/pro.h"
 #include "platform/ui/modal.h"
 #include "publish/Proinfo.h"
+#include "tests/app/testwindow.h"
 #include "tests/support/testdrive.h"
 #include "tests/x11/x11main.h"
 
@@ -63,7 +64,8 @@ TEST(X11Publish, TheQuestionAboutLinkedPagesAddsThemAndEverythingTheyUseGoesUp) 
       "[Main]\r\nLast Project=D:\\WEB\\SITE.ZPJ\r\n[Programs]\r\nPubWiz=D:\\PRG\\pubwiz.sh\r\n");
   TQtModalDriver real;
   InstallModalDriver(&real);
-  auto form = std::make_unique<TZendrelForm>("D:\\PRG\\zendrel");
+  TTestWindow form;
+  form.Make("D:\\PRG\\zendrel");
   form->show();
   ASSERT_TRUE(WaitUntil([&] { return form->windowHandle() && form->windowHandle()->isExposed(); }));
 

@@ -58,13 +58,20 @@ TEST(X11SiteDialog, FirstStartShowsTheSiteDialogOverTheWindow) {
   handOff.HomePage = "INDEX.HTM";
   TUploadWnd wnd("D:\\", handOff, keyring);
 
-  // The dialog, once the window manager shows it, is measured and cancelled.
-  QRect dialog;
+  // The dialog, once the window manager shows it and it has kept its place and size for a
+  // fifth of a second (a loaded machine lays it out and moves it in steps), is measured and
+  // cancelled.
+  QRect dialog, seen;
+  int still = 0;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* d = dynamic_cast<TSiteDlg*>(QApplication::activeModalWidget());
     if (!d || !d->windowHandle() || !d->windowHandle()->isExposed()) return;
-    dialog = d->frameGeometry();
+    const QRect now = d->frameGeometry();
+    still = now == seen ? still + 1 : 0;
+    seen = now;
+    if (still < 4) return;
+    dialog = now;
     d->reject();
   });
   poll.start(50);
@@ -76,8 +83,10 @@ TEST(X11SiteDialog, FirstStartShowsTheSiteDialogOverTheWindow) {
   g_server->StopWindowManager();
   ASSERT_TRUE(asked) << "no site dialog";
   const QPoint off = dialog.center() - window.center();
-  EXPECT_LE(off.manhattanLength(), 40) << "dialog at " << dialog.x() << "," << dialog.y()
-                                       << ", window at " << window.x() << "," << window.y();
+  EXPECT_LE(off.manhattanLength(), 40)
+      << "dialog at " << dialog.x() << "," << dialog.y() << ", window at " << window.x() << ","
+      << window.y() << " sizes " << dialog.width() << "x" << dialog.height() << " "
+      << window.width() << "x" << window.height();
 }
 
 // A keyring that holds the password of every site.

@@ -1,9 +1,4 @@
-// The live preview beside the editor pane. View > Preview (F12) and its toolbar button show or
-// hide it; the page in the editor follows into it as it is typed (after a short pause) and when
-// another page is shown; a click in it puts the caret on the clicked element's line; its links
-// make a page of the project current, say that a file is none, or go to the web browser.
-// Whether it is open, its width and whether it fetches outside addresses are kept in the
-// settings file's section "Preview".
+// The live preview in the main window (PreviewCommands.h).
 #include <QAction>
 #include <QBoxLayout>
 #include <QEvent>
@@ -27,6 +22,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/launchhost.h"
 #include "platform/ui/memo.h"
+#include "preview/PreviewCommands.h"
 #include "preview/PreviewPane.h"
 #include "preview/previewicon.h"
 
@@ -73,45 +69,8 @@ std::string LinkTargetOf(const std::string& hostPath) {
 
 }  // namespace
 
-// The preview's state in the main window.
-class TPreviewHook : public QObject {
- public:
-  explicit TPreviewHook(TZendrelForm& form);
-  void SetOpen(bool open);
-  void SetOutside(bool allowed);
-  void Restore();
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
- private:
-  void MakePane();
-  void ApplyWidth();
-  // After a change of the editor's text or caret, once the event that made it is done: another
-  // page is shown at once, a text typed after the pause, a caret moved to another line brought
-  // into view.
-  void Poke();
-  void Check();
-  void Push();
-  std::string ShownFile() const;
-  int CaretLine() const { return form_.Memo1->textCursor().blockNumber(); }
-  std::vector<std::string> SiteFolders() const;
-  void GoToLine(int line, bool interactive);
-  void OpenPage(const std::string& hostFile, const std::string& fragment);
-  void OpenOutside(const std::string& url);
-
-  TZendrelForm& form_;
-  QSplitter* splitter_ = nullptr;
-  TPreviewPane* pane_ = nullptr;
-  QTimer typing_;
-  bool open_ = false;
-  bool poked_ = false;
-  bool textChanged_ = false;
-  std::string shownFile_;
-  int caretLine_ = -1;
-  int width_ = 0;                        // 0: half of the editor's place
-  std::string fragmentFile_, fragment_;  // a link's "#" part for the page it makes current
-};
-
-TPreviewHook::TPreviewHook(TZendrelForm& form) : QObject(&form), form_(form) {
+TPreviewCommands::TPreviewCommands(TZendrelForm& form) : form_(form) {
+  MakeControls();
   typing_.setSingleShot(true);
   typing_.setInterval(kTypingPauseMs);
   connect(&typing_, &QTimer::timeout, this, Guard([this] { Push(); }));
@@ -120,15 +79,26 @@ TPreviewHook::TPreviewHook(TZendrelForm& form) : QObject(&form), form_(form) {
     Poke();
   });
   connect(form.Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { Poke(); });
+  connect(z_view_preview, &QAction::triggered, this, Guard([this](bool open) { SetOpen(open); }));
+  connect(PreviewBtn, &QToolButton::clicked, this, Guard([this](bool open) { SetOpen(open); }));
+  connect(z_view_outside, &QAction::triggered, this,
+          Guard([this](bool allowed) { SetOutside(allowed); }));
+  form.OnStarted = [this] { Restore(); };
 }
 
-void TPreviewHook::Poke() {
+TPreviewCommands::~TPreviewCommands() = default;
+
+int TPreviewCommands::CaretLine() const {
+  return form_.Memo1->textCursor().blockNumber();
+}
+
+void TPreviewCommands::Poke() {
   if (!open_ || poked_) return;
   poked_ = true;
   QTimer::singleShot(0, this, Guard([this] { Check(); }));
 }
 
-void TPreviewHook::Check() {
+void TPreviewCommands::Check() {
   poked_ = false;
   if (!open_) return;
   const int line = CaretLine();
@@ -142,12 +112,12 @@ void TPreviewHook::Check() {
   textChanged_ = false;
 }
 
-std::string TPreviewHook::ShownFile() const {
+std::string TPreviewCommands::ShownFile() const {
   if (!Project || Project->CurFile().empty() || !form_.Memo1->isEnabled()) return {};
   return HostPathOf(Project->CurFile().view());
 }
 
-std::vector<std::string> TPreviewHook::SiteFolders() const {
+std::vector<std::string> TPreviewCommands::SiteFolders() const {
   std::vector<std::string> folders;
   for (SmallInt i = 0; Project && i < Project->PageCount(); ++i) {
     const std::string folder =
@@ -158,7 +128,7 @@ std::vector<std::string> TPreviewHook::SiteFolders() const {
   return folders;
 }
 
-void TPreviewHook::Push() {
+void TPreviewCommands::Push() {
   typing_.stop();
   shownFile_ = ShownFile();
   caretLine_ = CaretLine();
@@ -171,11 +141,11 @@ void TPreviewHook::Push() {
   pane_->SetPage(std::move(page));
 }
 
-void TPreviewHook::SetOpen(bool open) {
+void TPreviewCommands::SetOpen(bool open) {
   if (open && !pane_) MakePane();
   open_ = open;
-  form_.z_view_preview->setChecked(open);
-  form_.PreviewBtn->setChecked(open);
+  z_view_preview->setChecked(open);
+  PreviewBtn->setChecked(open);
   WriteSetting("Open", open ? 1 : 0);
   if (!pane_) return;
   const bool hadFocus = pane_->isAncestorOf(QApplication::focusWidget());
@@ -190,7 +160,7 @@ void TPreviewHook::SetOpen(bool open) {
 }
 
 // The editor pane and the preview side by side, where the editor pane stood.
-void TPreviewHook::MakePane() {
+void TPreviewCommands::MakePane() {
   QWidget* area = form_.Memo1->parentWidget();
   splitter_ = new QSplitter(Qt::Horizontal, area);
   splitter_->setObjectName(QStringLiteral("PreviewSplitter"));
@@ -208,18 +178,17 @@ void TPreviewHook::MakePane() {
   splitter_->handle(1)->installEventFilter(this);  // a drag's end keeps the width
   form_.Memo1->setMinimumWidth(kMinEditorWidth);
   QWidget::setTabOrder(form_.Memo1, pane_);
-  form_.PreviewSplitter = splitter_;
-  form_.PreviewPane = pane_;
+  form_.EditorPlace = splitter_;
   pane_->OnGoToLine = [this](int line, bool interactive) { GoToLine(line, interactive); };
   pane_->OnOpenPage = [this](const std::string& f, const std::string& h) { OpenPage(f, h); };
   pane_->OnOpenOutside = [this](const std::string& url) { OpenOutside(url); };
   pane_->OnAllowOutside = [this] { SetOutside(true); };
-  pane_->SetOutsideAccess(form_.z_view_outside->isChecked());
+  pane_->SetOutsideAccess(z_view_outside->isChecked());
   splitter_->show();
   form_.PlaceClientViews();
 }
 
-void TPreviewHook::ApplyWidth() {
+void TPreviewCommands::ApplyWidth() {
   const int total = splitter_->width() - splitter_->handleWidth();
   const int wanted = width_ > 0 ? width_ : total / 2;
   const int width = std::clamp(wanted, pane_->minimumWidth(),
@@ -227,7 +196,7 @@ void TPreviewHook::ApplyWidth() {
   splitter_->setSizes({total - width, width});
 }
 
-bool TPreviewHook::eventFilter(QObject* watched, QEvent* e) {
+bool TPreviewCommands::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::MouseButtonRelease && pane_ && watched == splitter_->handle(1)) {
     width_ = pane_->width();
     Guarded([this] { WriteSetting("Width", width_); });
@@ -235,19 +204,19 @@ bool TPreviewHook::eventFilter(QObject* watched, QEvent* e) {
   return QObject::eventFilter(watched, e);
 }
 
-void TPreviewHook::SetOutside(bool allowed) {
-  form_.z_view_outside->setChecked(allowed);
+void TPreviewCommands::SetOutside(bool allowed) {
+  z_view_outside->setChecked(allowed);
   WriteSetting("Outside Content", allowed ? 1 : 0);
   if (pane_) pane_->SetOutsideAccess(allowed);
 }
 
-void TPreviewHook::Restore() {
-  form_.z_view_outside->setChecked(ReadSetting("Outside Content", 0) != 0);
+void TPreviewCommands::Restore() {
+  z_view_outside->setChecked(ReadSetting("Outside Content", 0) != 0);
   width_ = static_cast<int>(std::clamp(ReadSetting("Width", 0), 0LL, 100000LL));
   if (ReadSetting("Open", 0) != 0) SetOpen(true);
 }
 
-void TPreviewHook::GoToLine(int line, bool interactive) {
+void TPreviewCommands::GoToLine(int line, bool interactive) {
   const QTextBlock block = form_.Memo1->document()->findBlockByNumber(line);
   if (!block.isValid()) return;
   form_.Memo1->setTextCursor(QTextCursor(block));
@@ -256,7 +225,7 @@ void TPreviewHook::GoToLine(int line, bool interactive) {
   if (!interactive && form_.Memo1->isEnabled()) form_.Memo1->setFocus(Qt::MouseFocusReason);
 }
 
-void TPreviewHook::OpenPage(const std::string& hostFile, const std::string& fragment) {
+void TPreviewCommands::OpenPage(const std::string& hostFile, const std::string& fragment) {
   if (!Project) return;
   const std::string target = LinkTargetOf(hostFile);
   const std::optional<ShortString> dos = DosPathOf(target);
@@ -277,7 +246,7 @@ void TPreviewHook::OpenPage(const std::string& hostFile, const std::string& frag
 }
 
 // A browser that runs already opens the address itself, as browsers do when started again.
-void TPreviewHook::OpenOutside(const std::string& url) {
+void TPreviewCommands::OpenOutside(const std::string& url) {
   if (!Global) return;
   const ShortString program = Global->PageViewer->GetProgramName();
   if (!ProgramExists(program.view())) return ShowMsg(20007, "");
@@ -291,10 +260,11 @@ void TPreviewHook::OpenOutside(const std::string& url) {
   }
 }
 
-void TZendrelForm::WirePreview() {
-  z_view = new QMenu(QStringLiteral("&View"), this);
+// The View menu before Options, and the button after Test current page.
+void TPreviewCommands::MakeControls() {
+  z_view = new QMenu(QStringLiteral("&View"), &form_);
   z_view->setObjectName(QStringLiteral("z_view"));
-  menuBar()->insertMenu(z_opt->menuAction(), z_view);
+  form_.menuBar()->insertMenu(form_.z_opt->menuAction(), z_view);
   z_view_preview = z_view->addAction(QStringLiteral("&Preview"));
   z_view_preview->setObjectName(QStringLiteral("z_view_preview"));
   z_view_preview->setCheckable(true);
@@ -306,21 +276,9 @@ void TZendrelForm::WirePreview() {
   z_view_outside->setToolTip(
       QStringLiteral("The preview fetches pictures, styles and scripts from other hosts"));
 
-  PreviewBtn = MakeSpeedButton(Panel1, "PreviewBtn", "Preview");
+  PreviewBtn = MakeSpeedButton(form_.Panel1, "PreviewBtn", "Preview");
   PreviewBtn->setIcon(PreviewIcon());
   PreviewBtn->setCheckable(true);
   PreviewBtn->setEnabled(true);
-  PlaceAfter(TestBtn, PreviewBtn);
-
-  PreviewHook = new TPreviewHook(*this);
-  connect(z_view_preview, &QAction::triggered, this,
-          Guard([this](bool open) { PreviewHook->SetOpen(open); }));
-  connect(PreviewBtn, &QToolButton::clicked, this,
-          Guard([this](bool open) { PreviewHook->SetOpen(open); }));
-  connect(z_view_outside, &QAction::triggered, this,
-          Guard([this](bool allowed) { PreviewHook->SetOutside(allowed); }));
-}
-
-void TZendrelForm::RestorePreview() {
-  PreviewHook->Restore();
+  PlaceAfter(form_.TestBtn, PreviewBtn);
 }

@@ -1,9 +1,8 @@
-#include "app/Program.h"
+#include "program/Program.h"
 
 #include <QFile>
 #include <iostream>
 
-#include "app/About.h"
 #include "app/CommandLine.h"
 #include "app/Global.h"
 #include "app/Main.h"
@@ -15,6 +14,8 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/qtnotes.h"
+#include "program/Zendrel.h"
+#include "publish/CommandLinePublish.h"
 #include "resources/pictures.h"
 
 namespace {
@@ -24,16 +25,17 @@ std::optional<ShortString> ProgramFile() {
   return DosPathOf(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
 }
 
+// The program's own forms (the prompt and the progress window) are made with the main window;
+// every other form is made on first use by the window or the subsystem that holds it.
 int RunForms(const ShortString& exeName) {
-  TZendrelForm form(exeName);
-  ZendrelForm = &form;
+  TZendrel zendrel(exeName);
+  ZendrelForm = &zendrel.Form;
   PLineDlg();
-  AboutBox();
   TSplashScreen splash;
   SplashScreen = &splash;
   ProgressDlg();
   splash.ShowAndPaint();
-  form.show();
+  zendrel.Form.show();
   const int rc = QApplication::exec();
   SplashScreen = nullptr;
   ZendrelForm = nullptr;
@@ -43,7 +45,9 @@ int RunForms(const ShortString& exeName) {
 }  // namespace
 
 int ZendrelMain(int argc, char** argv) {
-  if (const std::optional<int> rc = RunCommandLine(argc, argv, std::cout, std::cerr)) return *rc;
+  if (const std::optional<int> rc =
+          RunCommandLine(argc, argv, std::cout, std::cerr, PublishProject))
+    return *rc;
   QuietenQtNotes();
   TApplication app(argc, argv);
   SetApplicationTitle("Zendrel");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "publish/CommandLinePublish.h"
 #include "tests/support/testdrive.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +35,8 @@ TEST(CommandLineLimits, ProjectsThatCannotBeAreRefusedBeforeTheyAreRead) {
       std::vector<char*> argv;
       for (std::string& a : args) argv.push_back(a.data());
       std::ostringstream out, err;
-      EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 2);
+      EXPECT_EQ(
+          RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, PublishProject), 2);
       EXPECT_EQ(err.str(), c.says);
       EXPECT_EQ(out.str(), "");
     }

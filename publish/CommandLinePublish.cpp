@@ -1,6 +1,8 @@
 // `zendrel --publish PROJECT`: the window's Publish without a window. The project is loaded, the
 // site published (PublishSite) with the settings of the program, and the summary box's figures
 // and lists printed as lines on the error stream.
+#include "publish/CommandLinePublish.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,7 +37,7 @@ std::size_t PrintSummary(std::ostream& err, const TPro& project, const TPublishe
       << ", for " << project.PublishUserName().str() << '\n';
   err << "zendrel: upload folder " << HostOf(settings.UploadDir) << ", hand-off file "
       << HostOf(HandOffFileIn(settings.WindowsDir)) << '\n';
-  const TUploadPlan& plan = published.plan;
+  const TPublishPlan& plan = published.plan;
   std::size_t warnings = 0;
   warnings += PrintList(err, "from outside the project's folders", plan.outside);
   warnings += PrintList(err, "no link reaches this page (not published)", plan.unreached);
