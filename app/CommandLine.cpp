@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CommandLineProject.h"
 #include "app/Global.h"
 #include "app/Usage.h"
 #include "check/printreport.h"
@@ -80,46 +81,6 @@ std::optional<std::string_view> UnknownArgument(int argc, char** argv) {
   return std::nullopt;
 }
 
-// A message box's text as one line of the error stream.
-std::string OneLine(std::string text) {
-  for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p))
-    text.replace(p, 2, ": ");
-  return text;
-}
-
-// Messages of the page loading go to Err while the check runs.
-class TMessagesTo {
- public:
-  explicit TMessagesTo(std::ostream& err) {
-    SetMessageHook([&err](TMsgKind, TMsgButtons, const std::string& text) {
-      err << "zendrel: " << OneLine(text) << '\n';
-      return TMsgResult::Ok;
-    });
-  }
-  ~TMessagesTo() { SetMessageHook(nullptr); }
-  TMessagesTo(const TMessagesTo&) = delete;
-  TMessagesTo& operator=(const TMessagesTo&) = delete;
-};
-
-bool IsDosPath(std::string_view path) {
-  return path.size() >= 3 &&
-         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
-         path[1] == ':' && path[2] == '\\';
-}
-
-std::optional<ShortString> ProjectDosPath(const std::string& project) {
-  if (IsDosPath(project)) return ShortString(project);
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(project, ec);
-  if (ec) return std::nullopt;
-  return DosPathOf(absolute.string());
-}
-
-std::string HostOf(const ShortString& dosPath) {
-  const std::string host = HostPathOf(dosPath.view());
-  return host.empty() ? dosPath.str() : host;
-}
-
 // A page that cannot be read counts as no page; it is named on Out against the project file.
 std::unique_ptr<THTMPage> ReadPage(const ShortString& fileName) {
   try {
@@ -179,19 +140,10 @@ bool ParseCheckArgs(int argc, char** argv, TCheckOptions& options, std::string& 
 int CheckProject(const std::string& project, std::ostream& out, std::ostream& err,
                  const TCheckOptions& options) {
   TMessagesTo messages(err);
-  const std::optional<ShortString> file = ProjectDosPath(project);
-  std::vector<ShortString> lines;
-  try {
-    if (!file) throw EInOutError("no DOS path");
-    lines = SplitLines(ReadWholeFile(file->view()));
-  } catch (const EZenError&) {
-    err << "zendrel: could not open project: " << project << '\n';
-    return 2;
-  }
-  if (lines.empty() || !ParseUserLine(lines[0].view())) {
-    err << "zendrel: invalid project file: " << project << '\n';
-    return 2;
-  }
+  const std::optional<TProjectLines> read = ReadProjectLines(project, err);
+  if (!read) return 2;
+  const ShortString& file = read->file;
+  const std::vector<ShortString>& lines = read->lines;
   std::size_t reported = 0;
   std::vector<std::unique_ptr<THTMPage>> pages;
   const TVerdictScope verdicts;  // pages of one site link to the same files
@@ -199,39 +151,56 @@ int CheckProject(const std::string& project, std::ostream& out, std::ostream& er
   // The markup of each page is checked on other threads while the next pages are read.
   std::optional<TMarkupPool> markup;
   if (options.markup != TMarkupChoice::Off) markup.emplace();
+  // A page's text is kept only for the checks that read it: the links check needs only where
+  // each link stands, its verdict and the page's anchors.
+  const bool keepTexts = markup || options.external;
+  TLinkCheckCache links;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     readAhead.Before(i);
     if (auto page = ReadPage(lines[i])) {
       if (markup) markup->Add(page->Buffer().View());
+      links.OccurrencesOf(*page);
+      if (!keepTexts) page->DropText();
       pages.push_back(std::move(page));
     } else {
-      out << HostOf(*file) << ':' << i + 1 << ": " << lines[i].str() << ": page cannot be read\n";
+      out << HostOf(file) << ':' << i + 1 << ": " << lines[i].str() << ": page cannot be read\n";
       ++reported;
     }
   }
   std::vector<const THTMPage*> checked;
-  for (const auto& page : pages) checked.push_back(page.get());
-  std::vector<std::string> hostNames;
   std::vector<std::string_view> texts;
-  for (const THTMPage* page : checked) {
-    hostNames.push_back(HostOf(page->FileName()));
+  for (const auto& page : pages) {
+    checked.push_back(page.get());
     texts.push_back(page->Buffer().View());
   }
-  // The rows of the project's pages go with each page's other lines; those of the stylesheets
-  // and of the pages not in the project follow, file by file.
-  std::vector<std::vector<TLinkLine>> linkLines(checked.size());
+  TSiteChecks extras =
+      RunSiteChecks(texts, SiteCheckOptions(options, err), markup ? &*markup : nullptr);
+  // Each page's lines are printed as soon as its rows are known; the rows of the stylesheets and
+  // of the pages not in the project follow, file by file.
+  TReportCounts counts;
+  std::vector<TLinkLine> pageLines;
+  std::size_t printed = 0;
+  const auto printNext = [&] {
+    TSiteChecks one;
+    one.pages.push_back(std::move(extras.pages[printed]));
+    const TReportCounts c =
+        PrintSiteReport(out, {HostOf(checked[printed]->FileName())}, {std::move(pageLines)}, one);
+    counts.problems += c.problems;
+    counts.notes += c.notes;
+    pageLines.clear();
+    ++printed;
+  };
   std::vector<TLinkProblemRow> otherFiles;
-  for (TLinkProblemRow& row : CheckLinks(checked)) {
+  CheckLinks(checked, &links, [&](TLinkProblemRow&& row) {
     if (!row.file.empty()) {
       otherFiles.push_back(std::move(row));
-      continue;
+      return;
     }
-    linkLines[row.page].push_back(
+    while (printed < row.page) printNext();
+    pageLines.push_back(
         {row.offset, std::to_string(row.line) + ": " + row.link.str() + ": " + ProblemText(row)});
-  }
-  const TSiteChecks extras =
-      RunSiteChecks(texts, SiteCheckOptions(options, err), markup ? &*markup : nullptr);
-  const TReportCounts counts = PrintSiteReport(out, hostNames, linkLines, extras);
+  });
+  while (printed < checked.size()) printNext();
   for (const TLinkProblemRow& row : otherFiles)
     out << HostOf(row.file) << ':' << row.line << ": " << row.link.str() << ": " << ProblemText(row)
         << '\n';
@@ -250,18 +219,18 @@ std::string OutsideAnswersFile() {
   if (Global) {
     folder = Global->WindowsDir;
   } else {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::optional<ShortString> file = ec ? std::nullopt : DosPathOf(exe.string());
+    const std::optional<ShortString> file = ProgramFileDosPath();
     if (!file) return {};
     folder = PlacesOf(*file).FilesDir;
   }
   return HostPathOf((folder + kAnswersFileName).view());
 }
 
-std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  if (argc < 2) return std::nullopt;
-  const std::string_view arg = argv[1];
+namespace {
+
+// The command Arg (argv[1]) with its arguments; nothing when the window should start.
+std::optional<int> RunCommand(std::string_view arg, int argc, char** argv, std::ostream& out,
+                              std::ostream& err, TPublishCommand publish) {
   if (arg == "--help") {
     out << HelpText(kZendrelUsage);
     return 0;
@@ -274,6 +243,18 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std:
       arg.starts_with("--timeout")) {
     err << "zendrel: " << arg << " works with --check\n" << HelpText(kZendrelUsage);
     return 2;
+  }
+  if (arg == "--publish") {
+    if (argc != 3 || std::string_view(argv[2]).starts_with("--")) {
+      err << "zendrel: --publish needs one project file\n" << HelpText(kZendrelUsage);
+      return 2;
+    }
+    const std::optional<ShortString> program = ProgramFileDosPath();
+    if (!program) {
+      err << "zendrel: the program's folder cannot be named as a DOS path\n";
+      return 2;
+    }
+    return publish(argv[2], *program, err);
   }
   if (arg != "--check") {
     const std::optional<std::string_view> unknown = UnknownArgument(argc, argv);
@@ -290,4 +271,22 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std:
   if (options.external) options.keepFile = OutsideAnswersFile();
   options.progress = isatty(STDERR_FILENO) == 1;
   return CheckProject(project, out, err, options);
+}
+
+}  // namespace
+
+// Whatever the input, a command ends with a status: a failure nothing else caught (no memory,
+// say) is said on Err.
+std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err,
+                                  TPublishCommand publish) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view arg = argv[1];
+  try {
+    return RunCommand(arg, argc, argv, out, err, publish);
+  } catch (const std::bad_alloc&) {
+    err << "zendrel: " << arg << ": out of memory\n";
+  } catch (const std::exception& e) {
+    err << "zendrel: " << arg << ": " << e.what() << '\n';
+  }
+  return 2;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line, decided before any window is made: "--check PROJECT" prints the
 // link report of a project (with "--markup" its markup, with "--external" its outside
-// addresses), "--help" and "--version" say what they say; nothing of it needs a display.
+// addresses), "--publish PROJECT" publishes it as the window does, "--help" and "--version" say
+// what they say; nothing of it needs a display.
 
 #include <chrono>
 #include <iosfwd>
@@ -10,12 +11,20 @@
 
 #include "check/markup.h"
 
+class ShortString;
+
 inline constexpr const char* kZendrelVersion = "1.03";
+
+// "--publish PROJECT" with the program file's DOS path: the publishing subsystem's own
+// (PublishProject), which the program hands in from above.
+using TPublishCommand = int (*)(const std::string& project, const ShortString& programFile,
+                                std::ostream& err);
 
 // The exit status when the command line asks for one of these commands; nothing when the
 // program should start its window (no arguments, or only the toolkit's own). Any other argument
 // prints the usage on Err and gives 2.
-std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+std::optional<int> RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err,
+                                  TPublishCommand publish);
 
 // What a check reports beside the local links.
 struct TCheckOptions {

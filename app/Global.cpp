@@ -77,6 +77,11 @@ TGlobal::~TGlobal() {
 }
 
 void TGlobal::LoadSettings() {
+  ReadSettings();
+  CreateDir(UploadDir);  // "already exists" and every other failure are of no concern here
+}
+
+void TGlobal::ReadSettings() {
   const ShortString editor = IniFile->ReadString(kPrograms, kEditor, "");
   const ShortString viewer = IniFile->ReadString(kPrograms, kViewer, "");
   const ShortString pubWiz = IniFile->ReadString(kPrograms, kPubWiz, DefaultUploadProgram());
@@ -90,7 +95,6 @@ void TGlobal::LoadSettings() {
     for (const TUserKey& k : kUserKeys)
       if (k.read) UserRec(n).*k.field = IniFile->ReadString(UserSection(n), k.key, "");
   UploadDir = UploadDirIn(WindowsDir);
-  CreateDir(UploadDir);  // "already exists" and every other failure are of no concern here
   AddBackslash(UploadDir);
 }
 

@@ -65,6 +65,8 @@ class TGlobal : public TGlo {
 
   // Reads the whole settings file, creates the launchers and makes the upload directory.
   void LoadSettings();
+  // The same without making the upload directory: nothing is written.
+  void ReadSettings();
   // Writes "Last Project" and frees the launchers. The caller then frees the object.
   void SaveAndFree();
   // The programs of Options/Programs: each written to the settings file (PubWiz, Viewer, Editor,

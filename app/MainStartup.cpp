@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QThread>
+#include <QTimer>
 
 #include "app/CommandLine.h"
 #include "app/Global.h"
@@ -14,6 +15,26 @@
 #include "platform/core/msgbox.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/listbox.h"
+
+namespace {
+
+// Pages whose links one turn of the event loop judges while the window waits for input.
+constexpr std::size_t kPagesPerTurn = 64;
+
+// Judges the links of the pages that the start-up's load left for later, a few at a time, each
+// time the window has nothing else to do; the pages shown, and any asked about sooner, are
+// judged when first needed.
+void ScanPagesWhenIdle(QObject* owner) {
+  auto* turn = new QTimer(owner);
+  QObject::connect(turn, &QTimer::timeout, turn, [turn] {
+    bool more = false;
+    Guarded([&more] { more = Project && Project->ScanWaitingPages(kPagesPerTurn) > 0; });
+    if (!more) turn->deleteLater();
+  });
+  turn->start(0);
+}
+
+}  // namespace
 
 void TZendrelForm::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
@@ -34,11 +55,14 @@ void TZendrelForm::FormShow() {
   ShowUserLabel();
   if (!Global->LastProject.empty()) {
     const ShortString last = Global->LastProject;  // Load changes LastProject as it goes
-    Project->Load(last);
+    // The window shows the page list and the home page first; the other pages' links are
+    // judged once it is up.
+    Project->Load(last, true);
     Project->RefreshPageList();
     Project->ShowHomePage();
     ShowUserLabel();
     ShowProjectCaption();
+    ScanPagesWhenIdle(this);
   }
   if (OnStarted) OnStarted();
   if (SplashScreen) SplashScreen->hide();

@@ -24,6 +24,13 @@ constexpr TUsageOption kOptions[] = {
     {"--external=fresh", "",
      "With --check: the same as --external, asking about every address again."},
     {"--timeout=SECONDS", "", "With --external: how long each outside address has to answer (10)."},
+    {"--publish", "PROJECT",
+     "Publish the project as Project > Publish does, without a window: the same checks, the "
+     "pages written into the upload folder with flat links and the hand-off file for "
+     "zendrel-upload, with the settings the window uses. Pages linked from the site but not in "
+     "the project are published as they are, without what only they link to, as the answer No "
+     "to the window's question does, and listed; the upload program is not started. The summary "
+     "goes to standard error."},
     {"--help", "", "Print this help, then exit."},
     {"--version", "", "Print the version, then exit."},
 };
@@ -45,9 +52,13 @@ constexpr TUsageFile kFiles[] = {
 };
 
 constexpr TUsageExit kExits[] = {
-    {0, "The window was closed, or --check found no problem."},
-    {1, "--check found problems, or the program's folder cannot be named as a DOS path."},
-    {2, "--check could not read the project file, or was given none."},
+    {0, "The window was closed, --check found no problem, or --publish published the site."},
+    {1,
+     "--check found problems, --publish published the site with warnings, or the program's "
+     "folder cannot be named as a DOS path."},
+    {2,
+     "--check could not read the project file, or was given none; --publish refused or "
+     "failed to publish the site."},
 };
 
 }  // namespace

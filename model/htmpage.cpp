@@ -39,6 +39,12 @@ THTMPage::THTMPage(const ShortString& fileName) : FFileName(fileName), FId(NextP
   FTitle = TitleFrom(FBuffer);
 }
 
+THTMPage::THTMPage(const ShortString& fileName, TScanLater)
+    : FFileName(fileName), FId(NextPageId()) {
+  FLoaded = Load(true);
+  FTitle = TitleFrom(FBuffer);
+}
+
 std::unique_ptr<THTMPage> THTMPage::CreateNew(const ShortString& fileName,
                                               const ShortString& title) {
   WriteFileReplacing(fileName.view(), NewPageTemplate(title));
@@ -51,6 +57,10 @@ std::unique_ptr<THTMPage> THTMPage::CreateNew(const ShortString& fileName,
 THTMPage::~THTMPage() = default;
 
 bool THTMPage::Load() {
+  return Load(false);
+}
+
+bool THTMPage::Load(bool later) {
   // Stamped as opened, before the read: a change while it runs is then seen as a change since.
   TFileStamp stamp;
   bool ok = false;
@@ -60,14 +70,18 @@ bool THTMPage::Load() {
     FTargets.clear();
     FLinkPlaces.clear();
     FTargetIndex.clear();
-    FAnchors.reset();
+    FAnchors = {};
+    FScanPending = false;
     throw;
   }
   if (ok) {
     FUnsaved = false;
     RecordDisk(stamp);
   }
-  Rescan();
+  if (later)
+    FScanPending = true;
+  else
+    Rescan();
   return ok;
 }
 
@@ -102,6 +116,11 @@ void THTMPage::KeepDiskHash() {
   if (FDiskKnown && !FDiskHash) FDiskHash = std::hash<std::string_view>{}(FBuffer.View());
 }
 
+const PPChar* THTMPage::TextOfFile() const {
+  if (!FDiskKnown || FDiskHash || FUnsaved || FDropped) return nullptr;
+  return FileStampOf(FFileName.view()) == FDiskStamp ? &FBuffer : nullptr;
+}
+
 bool THTMPage::ChangedOnDisk() {
   if (!FDiskKnown) return false;
   const TFileStamp now = FileStampOf(FFileName.view());
@@ -120,38 +139,77 @@ bool THTMPage::ChangedOnDisk() {
   return false;
 }
 
+namespace {
+
+// The index of a target's value: its folded hash, cut to 32 bits (a match is compared whole).
+std::uint32_t IndexHash(std::string_view value) {
+  return static_cast<std::uint32_t>(FoldedHash(value));
+}
+
+}  // namespace
+
 void THTMPage::Rescan() {
+  FScanPending = false;
   FLinkPlaces.clear();
-  FTargets = JudgeLinkTargets(FFileName, FBuffer, &FLinkPlaces, &FBase);
+  std::vector<std::string_view> anchors;
+  FTargets = JudgeLinkTargets(FFileName, FBuffer, &FLinkPlaces, &FBase, &anchors);
+  FAnchors = TAnchorSet(std::move(anchors));
   FTargetIndex.clear();
   FTargetIndex.reserve(FTargets.size());
   for (std::size_t i = 0; i < FTargets.size(); ++i)
-    FTargetIndex.emplace_back(FoldedHash(FTargets[i].value.view()), static_cast<std::uint32_t>(i));
+    FTargetIndex.emplace_back(IndexHash(FTargets[i].value.view()), static_cast<std::uint32_t>(i));
   std::sort(FTargetIndex.begin(), FTargetIndex.end());
-  FAnchors.reset();
   static std::uint64_t scans = 0;
   FScanStamp = ++scans;
+  FJudgedIn = VerdictScopeNumber();
+}
+
+bool THTMPage::ScanIsCurrent() const {
+  if (FScanPending) return false;
+  return FJudgedIn != 0 && FJudgedIn == VerdictScopeNumber();
 }
 
 // The values of one page's targets differ ignoring case, so at most one matches.
 void THTMPage::FindLinkPlaces() {
+  if (FScanPending) return;  // the scan to come reads the text as it is then
+  FJudgedIn = 0;             // the text changed: its links are no longer those judged
   FLinkPlaces.clear();
-  ForEachPageRef(FBuffer.View(), [this](const TLinkValueAt& at) {
-    FLinkPlaces.push_back({static_cast<std::uint16_t>(at.offset),
-                           static_cast<std::uint16_t>(at.value.size()), at.link});
-  });
+  std::vector<std::string_view> anchors;
+  ForEachPageRef(
+      FBuffer.View(),
+      [this](const TLinkValueAt& at) {
+        FLinkPlaces.push_back({static_cast<std::uint16_t>(at.offset),
+                               static_cast<std::uint16_t>(at.value.size()), at.link});
+      },
+      nullptr, &anchors);
+  FAnchors = TAnchorSet(std::move(anchors));
+}
+
+void THTMPage::DropText() {
+  ScanIfPending();
+  FBuffer = PPChar();
+  std::vector<TLinkPlace>().swap(FLinkPlaces);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(FTargetIndex);
+  FDropped = true;
 }
 
 const TLinkTarget* THTMPage::TargetOf(std::string_view value) const {
-  const std::uint64_t hash = FoldedHash(value);
+  ScanIfPending();
+  if (FDropped) {  // the index went with the text: looked for one by one
+    for (const TLinkTarget& t : FTargets)
+      if (SameTextAZ(t.value.view(), value)) return &t;
+    return nullptr;
+  }
+  const std::uint32_t hash = IndexHash(value);
   for (auto it = std::lower_bound(FTargetIndex.begin(), FTargetIndex.end(),
-                                  std::pair<std::uint64_t, std::uint32_t>(hash, 0));
+                                  std::pair<std::uint32_t, std::uint32_t>(hash, 0));
        it != FTargetIndex.end() && it->first == hash; ++it)
     if (SameTextAZ(FTargets[it->second].value.view(), value)) return &FTargets[it->second];
   return nullptr;
 }
 
 TStringList THTMPage::UploadLinks() const {
+  ScanIfPending();
   TStringList links;
   for (const TLinkTarget& t : FTargets)
     if (t.Exists()) links.Add(t.path);
@@ -159,19 +217,8 @@ TStringList THTMPage::UploadLinks() const {
 }
 
 bool THTMPage::HasAnchor(std::string_view name) const {
-  if (!FAnchors) {
-    FAnchors.emplace();
-    ForEachTag(FBuffer.View(), [this](std::string_view t) {
-      const bool isA =
-          (t.size() == 1 || (t.size() > 1 && IsBlankChar(t[1]))) && (t[0] == 'A' || t[0] == 'a');
-      for (std::string_view attr : {std::string_view("ID"), std::string_view("NAME")}) {
-        if (attr == "NAME" && !isA) continue;
-        if (const auto v = FindAttrValue(t, attr))
-          FAnchors->emplace(TrimmedValue(t.substr(v->pos, v->len)));
-      }
-    });
-  }
-  return FAnchors->contains(std::string(name));
+  ScanIfPending();
+  return FAnchors.Contains(name);
 }
 
 void THTMPage::ShowIn(TMemo& editor) const {
@@ -194,6 +241,7 @@ void THTMPage::SaveFrom(const IEditControl& editor) {
 }
 
 void THTMPage::WriteFile() {
+  if (FDropped) throw EFCreateError(FFileName.str());  // its text is no longer held
   FUnsaved = true;
   FBuffer.SaveToFile(FFileName);
   FUnsaved = false;

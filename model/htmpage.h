@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/anchorset.h"
 #include "platform/core/charset.h"
 #include "platform/core/dospath.h"
 #include "platform/core/editcontrol.h"
@@ -28,6 +29,9 @@ class THTMPage {
   // Reads the page file; the title is the file's title element, "NoName" when it is empty or
   // missing. A file that cannot be read leaves LoadFailed() true.
   explicit THTMPage(const ShortString& fileName);
+  // The same, its links scanned and judged only when first asked about (see ScanPending).
+  struct TScanLater {};
+  THTMPage(const ShortString& fileName, TScanLater);
   // Writes the new-page template with the title Title to FileName (EFCreateError when it cannot
   // be written), then reads it back. The page's title is Title.
   static std::unique_ptr<THTMPage> CreateNew(const ShortString& fileName, const ShortString& title);
@@ -45,6 +49,11 @@ class THTMPage {
   bool ReadBack();
   // Rebuilds the tag list and the list of linked local files from the text.
   void Rescan();
+  // The page was read without its scan, which then runs when anything of it is first asked for.
+  bool ScanPending() const { return FScanPending; }
+  // A Rescan now would find what the last one found: it ran under the live TVerdictScope, and
+  // neither the text nor the file name changed since.
+  bool ScanIsCurrent() const;
 
   // The editor shows the page text as the text of this page, which keeps its undo history
   // there from one showing to the next; the editor is raised and focused.
@@ -60,6 +69,9 @@ class THTMPage {
   // then marked as holding text its file lacks until a write succeeds.
   void WriteFile();
   bool Unsaved() const { return FUnsaved; }
+  // The page's text when it is its file's bytes: the text has not changed since the page read
+  // or wrote the file, and the file's stamp is still the one it had then. Null otherwise.
+  const PPChar* TextOfFile() const;
   // Whether another program wrote other bytes into the page's file since the page last read or
   // wrote it. A file that is gone or cannot be read counts as unchanged (writing it loses
   // nothing), and so does one that holds the same bytes again.
@@ -79,6 +91,7 @@ class THTMPage {
   void SetFileName(const ShortString& fileName) {
     FFileName = fileName;
     FDiskKnown = false;
+    FJudgedIn = 0;  // its links are read from another folder now
   }
   // The remembered first visible line and caret position. Both are unsigned 16-bit: a page of
   // up to 65534 bytes has caret positions and line numbers past 32767.
@@ -104,19 +117,36 @@ class THTMPage {
   TStringList UploadLinks() const;
   // Every link value of the page as judged against the disk at the last scan (JudgeLinkTargets),
   // and the one of them that Value names ignoring the case of a to z (null when none does).
-  const std::vector<TLinkTarget>& Targets() const { return FTargets; }
+  const std::vector<TLinkTarget>& Targets() const {
+    ScanIfPending();
+    return FTargets;
+  }
   // The HREF of the page's BASE tag at the last scan; empty without one.
-  const ShortString& Base() const { return FBase; }
+  const ShortString& Base() const {
+    ScanIfPending();
+    return FBase;
+  }
   const TLinkTarget* TargetOf(std::string_view value) const;
   // Where each link value stands in the page's text as it is now, in the order of the text
   // (ForEachLinkValue).
-  const std::vector<TLinkPlace>& LinkPlaces() const { return FLinkPlaces; }
+  const std::vector<TLinkPlace>& LinkPlaces() const {
+    ScanIfPending();
+    return FLinkPlaces;
+  }
   // True when the page holds the anchor Name: the NAME of an A tag or the ID of any tag, compared
-  // exactly, as browsers do.
+  // exactly, as browsers do; comments and STYLE blocks hold none. Known from the text's last
+  // scan (or change).
   bool HasAnchor(std::string_view name) const;
+  // Forgets the page's text, keeping what its last scan found: its links and their verdicts,
+  // its anchors, its title. For work that reads many pages and needs only that, such as the
+  // command line's check; the page is then never shown, and writing it raises EFCreateError.
+  void DropText();
   // Changes with every scan of any page, never twice the same: what was derived from a page's
   // scan holds while its stamp stays.
-  std::uint64_t ScanStamp() const { return FScanStamp; }
+  std::uint64_t ScanStamp() const {
+    ScanIfPending();
+    return FScanStamp;
+  }
 
  private:
   struct TNoLoad {};
@@ -126,6 +156,12 @@ class THTMPage {
   bool FLoaded = false;
   // The text changed without a scan: where its link values stand is found again.
   void FindLinkPlaces();
+  // Runs the scan a read left for later.
+  void ScanIfPending() const {
+    if (FScanPending) const_cast<THTMPage*>(this)->Rescan();
+  }
+  // Reads the file; the scan runs now, or later when Later.
+  bool Load(bool later);
   // The file's stamp when the page read or wrote it; the text is then the file's bytes.
   void RecordDisk(const TFileStamp& stamp);
   // The hash of the file's bytes, taken from the text before the text first changes after a
@@ -136,9 +172,12 @@ class THTMPage {
   std::vector<TLinkPlace> FLinkPlaces;
   ShortString FBase;
   // Each target's index by the hash of its value's upper case (a to z), in order of the hash.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> FTargetIndex;
-  mutable std::optional<std::unordered_set<std::string>> FAnchors;  // made when first asked
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> FTargetIndex;
+  TAnchorSet FAnchors;
+  bool FDropped = false;      // the text was dropped (DropText)
+  bool FScanPending = false;  // read without its scan (TScanLater), which has not run yet
   std::uint64_t FScanStamp = 0;
+  std::uint64_t FJudgedIn = 0;  // the verdict scope of the last scan (VerdictScopeNumber)
   ShortString FTitle;
   ShortString FFileName;
   Word FSelStart = 0;

@@ -34,9 +34,30 @@ std::vector<std::string_view> TrailingNames(std::string_view filePart) {
   return names;
 }
 
+// True when the link's trailing names (TrailingNames) are the last names of OnDisk as they are
+// spelled there, or when OnDisk has fewer names; read from the end, without a copy.
+bool SpelledAsOnDisk(std::string_view filePart, std::string_view onDisk) {
+  std::size_t end = onDisk.size();  // of the names of OnDisk not compared yet
+  for (std::size_t to = filePart.size();;) {
+    const std::size_t cut = to == 0 ? std::string_view::npos : filePart.find_last_of("/\\", to - 1);
+    const std::size_t from = cut == std::string_view::npos ? 0 : cut + 1;
+    const std::string_view name = filePart.substr(from, to - from);
+    if (name == "..") return true;
+    if (!name.empty() && name != ".") {
+      const std::size_t slash = end == 0 ? std::string_view::npos : onDisk.rfind('\\', end - 1);
+      if (slash == std::string_view::npos) return true;
+      if (onDisk.substr(slash + 1, end - slash - 1) != name) return false;
+      end = slash;
+    }
+    if (cut == std::string_view::npos) return true;
+    to = cut;
+  }
+}
+
 // The link's names as they are spelled on disk, when that differs from how the link spells
 // them; nothing when they agree.
 std::optional<ShortString> CaseOnDisk(std::string_view filePart, std::string_view onDisk) {
+  if (SpelledAsOnDisk(filePart, onDisk)) return std::nullopt;
   const std::vector<std::string_view> names = TrailingNames(filePart);
   std::vector<std::string_view> disk;
   std::size_t end = onDisk.size();
@@ -83,6 +104,8 @@ std::string_view MailAddressOf(std::string_view link) {
   return address.substr(first, address.find_last_not_of(" \t") - first + 1);
 }
 
+using TRowSink = std::function<void(TLinkProblemRow)>;
+
 class TSiteChecker {
  public:
   explicit TSiteChecker(const std::vector<const THTMPage*>& pages) : pages_(pages) {
@@ -92,15 +115,15 @@ class TSiteChecker {
     }
   }
 
-  void CheckPage(std::size_t index, const std::vector<TLinkCheckCache::TOccurrence>& occurrences,
-                 std::vector<TLinkProblemRow>& rows) const {
+  void CheckPage(std::size_t index, const TLinkCheckCache::TLinks& links,
+                 const TRowSink& row) const {
     const THTMPage& page = *pages_[index];
-    for (const TLinkCheckCache::TOccurrence& at : occurrences) Check(index, page, at, rows);
+    for (const TLinkCheckCache::TOccurrence& at : links.occurrences)
+      Check(index, page, links.ValueAt(page, at), at, row);
   }
 
   // The rows of a stylesheet or a page not in the project, from its text as read.
-  void CheckFile(const TSiteFile& file, const TSiteFiles& site,
-                 std::vector<TLinkProblemRow>& rows) const {
+  void CheckFile(const TSiteFile& file, const TSiteFiles& site, const TRowSink& rows) const {
     TFoldedMap<std::size_t> byValue;
     for (std::size_t i = 0; i < file.targets.size(); ++i)
       byValue.try_emplace(file.targets[i].value.str(), i);
@@ -116,11 +139,11 @@ class TSiteChecker {
 
  private:
   void CheckFileRef(const TSiteFile& file, const TSiteFiles& site, const TLinkValueAt& at,
-                    const TLinkTarget& target, std::vector<TLinkProblemRow>& rows) const {
+                    const TLinkTarget& target, const TRowSink& rows) const {
     if (target.kind != TAddressKind::Local || target.path.empty()) return;
     const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
-      rows.push_back({pages_.size(), file.onDisk, file.sheet, at.offset, at.line,
-                      ShortString(at.value), problem, onDisk});
+      rows({pages_.size(), file.onDisk, file.sheet, at.offset, at.line, ShortString(at.value),
+            problem, onDisk});
     };
     if (!target.Exists()) return add(TLinkProblem::MissingFile);
     if (site.NotPublished(target.path.view())) return add(TLinkProblem::NotPublished);
@@ -133,16 +156,16 @@ class TSiteChecker {
         add(TLinkProblem::CaseDiffers, *spelled);
   }
 
-  void Check(std::size_t index, const THTMPage& page, const TLinkCheckCache::TOccurrence& at,
-             std::vector<TLinkProblemRow>& rows) const {
-    const std::string_view value = at.value.view();
+  void Check(std::size_t index, const THTMPage& page, std::string_view value,
+             const TLinkCheckCache::TOccurrence& at, const TRowSink& rows) const {
     const auto add = [&](TLinkProblem problem, ShortString onDisk = {}) {
-      rows.push_back({index, {}, false, at.offset, at.line, at.value, problem, onDisk});
+      rows({index, {}, false, at.offset, at.line, ShortString(value), problem, onDisk});
     };
     const TAddressKind kind = AddressKindOf(value);
     if (kind == TAddressKind::Mail && MailAddressOf(value).empty())
       return add(TLinkProblem::NoMailAddress);
-    const TLinkTarget* target = page.TargetOf(value);
+    const TLinkTarget* target =
+        at.target < 0 ? nullptr : &page.Targets()[static_cast<std::size_t>(at.target)];
     if (!target || target->kind != TAddressKind::Local) return;
     const std::string_view place = LinkPlace(value);
     if (target->path.empty()) {  // a place in this page
@@ -162,9 +185,17 @@ class TSiteChecker {
         add(TLinkProblem::MissingAnchor);
   }
 
-  // True when Path lies in a folder of a page of the project, or below one.
+  // True when Path lies in a folder of a page of the project, or below one. The answer is kept
+  // for the file's folder: the links of a site lead into a few folders.
   bool InFolders(std::string_view path) const {
-    const std::string upper = UpperCaseAZ(path);
+    const std::string_view dir = path.substr(0, path.rfind('\\') + 1);
+    const auto known = inFolders_.find(dir);
+    if (known != inFolders_.end()) return known->second;
+    return inFolders_.emplace(std::string(dir), DirInFolders(dir)).first->second;
+  }
+
+  bool DirInFolders(std::string_view dir) const {
+    const std::string upper = UpperCaseAZ(dir);
     const std::string_view u = upper;
     for (std::size_t slash = u.find('\\'); slash != std::string_view::npos;
          slash = u.find('\\', slash + 1))
@@ -180,32 +211,48 @@ class TSiteChecker {
   const std::vector<const THTMPage*>& pages_;
   TViewMap<const THTMPage*> byFile_;
   TViewSet folders_;
+  mutable TViewMap<bool> inFolders_;  // by the folder of a file, up to its last backslash
 };
 
 // The page's link values where they stand, from the places its last scan (or a later change of
 // its text) found.
-std::vector<TLinkCheckCache::TOccurrence> ScanOccurrences(const THTMPage& page) {
+TLinkCheckCache::TLinks ScanOccurrences(const THTMPage& page) {
   const std::string_view text = page.Buffer().View();
   TLineCounter lines(text);
-  std::vector<TLinkCheckCache::TOccurrence> found;
-  found.reserve(page.LinkPlaces().size());
-  for (const TLinkPlace& at : page.LinkPlaces())
-    found.push_back({ShortString(text.substr(at.offset, at.length)), at.offset,
-                     lines.LineAt(at.offset), at.link});
+  TLinkCheckCache::TLinks found;
+  found.occurrences.reserve(page.LinkPlaces().size());
+  for (const TLinkPlace& at : page.LinkPlaces()) {
+    const ShortString value(text.substr(at.offset, at.length));
+    const TLinkTarget* target = page.TargetOf(value.view());
+    TLinkCheckCache::TOccurrence o{at.offset, static_cast<std::uint16_t>(lines.LineAt(at.offset)),
+                                   -1, -1, at.link};
+    if (target) o.target = static_cast<std::int32_t>(target - page.Targets().data());
+    if (!target || target->value != value) {
+      o.spelling = static_cast<std::int32_t>(found.spellings.size());
+      found.spellings.push_back(value);
+    }
+    found.occurrences.push_back(o);
+  }
+  found.spellings.shrink_to_fit();
   return found;
 }
 
 }  // namespace
 
-const std::vector<TLinkCheckCache::TOccurrence>& TLinkCheckCache::OccurrencesOf(
-    const THTMPage& page) {
+std::string_view TLinkCheckCache::TLinks::ValueAt(const THTMPage& page,
+                                                  const TOccurrence& at) const {
+  if (at.spelling >= 0) return spellings[static_cast<std::size_t>(at.spelling)].view();
+  return page.Targets()[static_cast<std::size_t>(at.target)].value.view();
+}
+
+const TLinkCheckCache::TLinks& TLinkCheckCache::OccurrencesOf(const THTMPage& page) {
   TEntry& entry = entries_[&page];
   if (entry.stamp != page.ScanStamp()) {
-    entry.occurrences = ScanOccurrences(page);
+    entry.links = ScanOccurrences(page);
     entry.stamp = page.ScanStamp();
   }
   entry.used = true;
-  return entry.occurrences;
+  return entry.links;
 }
 
 void TLinkCheckCache::DropUnused() {
@@ -239,10 +286,10 @@ std::string ProblemText(const TLinkProblemRow& row) {
   return {};
 }
 
-std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages,
-                                        TLinkCheckCache* cache) {
+void CheckLinks(const std::vector<const THTMPage*>& pages, TLinkCheckCache* cache,
+                const std::function<void(TLinkProblemRow&&)>& row) {
   const TSiteChecker checker(pages);
-  std::vector<TLinkProblemRow> rows;
+  const TRowSink rows = [&row](TLinkProblemRow r) { row(std::move(r)); };
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (cache)
       checker.CheckPage(i, cache->OccurrencesOf(*pages[i]), rows);
@@ -260,5 +307,11 @@ std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& page
     cache->DropUnused();
     cache->Texts().DropUnused();
   }
+}
+
+std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages,
+                                        TLinkCheckCache* cache) {
+  std::vector<TLinkProblemRow> rows;
+  CheckLinks(pages, cache, [&rows](TLinkProblemRow&& r) { rows.push_back(std::move(r)); });
   return rows;
 }

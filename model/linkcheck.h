@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,13 +44,23 @@ struct TLinkProblemRow {
 // only the pages it was asked about.
 class TLinkCheckCache {
  public:
+  // One place where a page names a link: which of the page's targets it is, and how the page
+  // spells it there when that is not the target's value.
   struct TOccurrence {
-    ShortString value;
-    std::size_t offset = 0;
-    std::size_t line = 0;
-    bool link = false;  // an HREF or a FRAME's SRC
+    std::uint16_t offset = 0;  // a page holds at most 65534 bytes, and as many lines
+    std::uint16_t line = 0;
+    std::int32_t target = -1;    // index into the page's Targets(); -1 for none
+    std::int32_t spelling = -1;  // index into TLinks::spellings; -1 for the target's value
+    bool link = false;           // an HREF or a FRAME's SRC
   };
-  const std::vector<TOccurrence>& OccurrencesOf(const THTMPage& page);
+  struct TLinks {
+    std::vector<TOccurrence> occurrences;  // in the order of the page
+    std::vector<ShortString> spellings;
+    // The value as the page writes it at At.
+    std::string_view ValueAt(const THTMPage& page, const TOccurrence& at) const;
+  };
+  // The page's links, found from its text when its scan is not the one kept.
+  const TLinks& OccurrencesOf(const THTMPage& page);
   // Forgets every page not asked about since the last call.
   void DropUnused();
   std::size_t Size() const { return entries_.size(); }
@@ -59,7 +70,7 @@ class TLinkCheckCache {
   struct TEntry {
     std::uint64_t stamp = 0;
     bool used = false;
-    std::vector<TOccurrence> occurrences;
+    TLinks links;
   };
   std::unordered_map<const THTMPage*, TEntry> entries_;
   TFileTexts texts_;  // of the stylesheets and pages not in the project
@@ -77,3 +88,7 @@ std::string ProblemText(const TLinkProblemRow& row);
 // Cache, when given, keeps the pages' link values for the next report.
 std::vector<TLinkProblemRow> CheckLinks(const std::vector<const THTMPage*>& pages,
                                         TLinkCheckCache* cache = nullptr);
+// The same rows handed to Row one by one, in the same order: the rows of one page all before
+// those of the next.
+void CheckLinks(const std::vector<const THTMPage*>& pages, TLinkCheckCache* cache,
+                const std::function<void(TLinkProblemRow&&)>& row);

@@ -36,22 +36,25 @@ TPro::~TPro() = default;
 
 // --- The project file ----------------------------------------------------------------------
 
-void TPro::Load(const ShortString& fileName) {
+void TPro::Load(const ShortString& fileName, bool scanLater) {
   if (fileName == kNewName) return;
   TProgressFinish finish;
-  std::vector<ShortString> lines;
-  try {
-    lines = SplitLines(ReadWholeFile(fileName.view()));
-  } catch (const EZenError&) {
+  const TProjectFileText file = ReadProjectFileText(fileName.view());
+  if (file.status == TProjectFileText::TooLarge) {
+    PlainBox("The file is too large to be a project:\r\n" + fileName.str());
+    return;
+  }
+  if (file.status != TProjectFileText::Read) {
     PlainBox("Could not open Project:\r\n" + fileName.str());
     return;
   }
+  const std::vector<ShortString> lines = SplitLines(file.text);
   const LongInt steps = std::max<LongInt>(static_cast<LongInt>(lines.size()) - 1, 0);
-  ProgressDlg().Start("Loading Project", "", "", 0, steps, false);
+  StartProgress("Loading Project", "", steps, false);
   FPages.clear();
   FTitles.Clear();
   SetFileName(fileName);
-  if (!LoadLines(lines)) {
+  if (!LoadLines(lines, scanLater)) {
     PlainBox("Invalid Project File");
     SetFileName("");
     FCurFile.clear();
@@ -61,7 +64,7 @@ void TPro::Load(const ShortString& fileName) {
   FModified = false;
 }
 
-bool TPro::LoadLines(const std::vector<ShortString>& lines) {
+bool TPro::LoadLines(const std::vector<ShortString>& lines, bool scanLater) {
   const auto user = lines.empty() ? std::nullopt : ParseUserLine(lines[0].view());
   if (!user) return false;
   FUser = *user;
@@ -72,9 +75,24 @@ bool TPro::LoadLines(const std::vector<ShortString>& lines) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     readAhead.Before(i);
     throttle.Step(lines[i].view(), static_cast<LongInt>(i), i + 1 == lines.size());
-    AddPageFromFile(lines[i]);
+    AddPageFromFile(lines[i], scanLater, &throttle);
   }
   return true;
+}
+
+std::size_t TPro::ScanWaitingPages(std::size_t most) {
+  const TVerdictScope verdicts;
+  std::size_t waiting = 0;
+  for (const auto& page : FPages) {
+    if (!page->ScanPending()) continue;
+    if (most == 0) {
+      ++waiting;
+      continue;
+    }
+    page->Rescan();
+    --most;
+  }
+  return waiting;
 }
 
 bool TPro::Save() {
@@ -186,13 +204,19 @@ void TPro::SetUser(SmallInt n) {
 // --- Adding pages --------------------------------------------------------------------------
 
 bool TPro::AddPageFromFile(const ShortString& fileName) {
+  return AddPageFromFile(fileName, false, nullptr);
+}
+
+bool TPro::AddPageFromFile(const ShortString& fileName, bool scanLater, TStepThrottle* steps) {
   std::unique_ptr<THTMPage> page;
   try {
-    page = std::make_unique<THTMPage>(fileName);
+    page = scanLater ? std::make_unique<THTMPage>(fileName, THTMPage::TScanLater{})
+                     : std::make_unique<THTMPage>(fileName);
   } catch (const std::exception&) {
     page.reset();  // any failure to read the page counts as unreadable
   }
   if (!page || page->LoadFailed()) {
+    if (steps) steps->Show();  // the box stands over the page it is about
     ShowMsg(20002, fileName.view());
     return false;
   }

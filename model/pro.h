@@ -22,6 +22,7 @@
 #include "platform/core/types.h"
 
 class TListBox;
+class TStepThrottle;
 class TMemo;
 class THeader;
 
@@ -69,8 +70,13 @@ class TPro {
   // --- The project file
   // Reads a project file into this fresh project. Reports an unreadable file ("Could not open
   // Project:"), a file without a valid user line ("Invalid Project File"), and each page that
-  // cannot be read (message 20002, the page is skipped). Does not fill the views.
-  void Load(const ShortString& fileName);
+  // cannot be read (message 20002, the page is skipped). Does not fill the views. ScanLater:
+  // each page's links are scanned and judged only when first asked about, or by
+  // ScanWaitingPages, so that the page list and the home page show first.
+  void Load(const ShortString& fileName, bool scanLater = false);
+  // Scans and judges the links of at most Most pages whose scan waits (ScanLater); gives how
+  // many still wait.
+  std::size_t ScanWaitingPages(std::size_t most);
   // Writes the project file through a new file renamed over the old one. False, with "Could not
   // save Project:" reported and the project still modified, when it cannot be written.
   bool Save();
@@ -192,7 +198,8 @@ class TPro {
   bool SavePageAs(const ShortString& title, const ShortString& newFileName);
 
   // --- Publishing (procompile.cpp)
-  // Writes the current page back, rescans every page, then walks the site (WalkSite): the files
+  // Writes the current page back, rescans every page (but one scanned under the live verdict
+  // scope since its text last changed), then walks the site (WalkSite): the files
   // it is made of, the home page's file first, then every existing local file that some page or
   // published stylesheet refers to, each once (see TUploadSet); its stylesheets and the pages it
   // links to that are not in the project, and what only those reach. Empty without a home page.
@@ -220,7 +227,10 @@ class TPro {
 
  private:
   // Parses and adds the page lines of a project file; false when its user line is invalid.
-  bool LoadLines(const std::vector<ShortString>& lines);
+  bool LoadLines(const std::vector<ShortString>& lines, bool scanLater);
+  // AddPageFromFile, the page's scan left for later when ScanLater; Steps, when given, is the
+  // progress shown, brought up to this page before a message about it.
+  bool AddPageFromFile(const ShortString& fileName, bool scanLater, TStepThrottle* steps);
   void ClearView();
   THTMPage* CurrentPage() const;
   void SetHeaderTitle(std::string_view text, bool utf8 = false);

@@ -13,13 +13,13 @@ TSiteFiles TPro::CompileSite() {
   std::vector<const THTMPage*> pages;
   {
     TProgressFinish finish;
-    ProgressDlg().Start("Preparing for upload", "Compiling Pages", "", 0, PageCount() - 1, true);
+    StartProgress("Preparing for upload", "Compiling Pages", PageCount() - 1, true);
     TStepThrottle throttle;
     for (std::size_t i = 0; i < FPages.size(); ++i) {
       THTMPage& page = *FPages[i];
       throttle.Step(ExtractFileName(page.FileName().view()).view(), static_cast<LongInt>(i),
                     i + 1 == FPages.size());
-      page.Rescan();
+      if (!page.ScanIsCurrent()) page.Rescan();
       pages.push_back(&page);
     }
   }

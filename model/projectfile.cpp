@@ -1,5 +1,37 @@
 #include "model/projectfile.h"
 
+#include <algorithm>
+
+#include "platform/core/dospath.h"
+#include "platform/core/errors.h"
+
+TProjectFileText ReadProjectFileText(std::string_view dosPath) {
+  TProjectFileText result;
+  try {
+    TReadFile file(dosPath);
+    if (file.Stamp().size > kMaxProjectFileBytes) {
+      result.status = TProjectFileText::TooLarge;
+      return result;
+    }
+    result.text.resize(static_cast<std::size_t>(file.Stamp().size) + 1);
+    std::size_t got = 0;
+    while (const std::size_t n = file.Read(result.text.data() + got, result.text.size() - got)) {
+      got += n;
+      if (got < result.text.size()) continue;
+      if (got > static_cast<std::size_t>(kMaxProjectFileBytes)) {
+        result = {TProjectFileText::TooLarge, {}};
+        return result;
+      }
+      result.text.resize(std::min(2 * got, static_cast<std::size_t>(kMaxProjectFileBytes) + 1));
+    }
+    result.text.resize(got);
+    result.status = TProjectFileText::Read;
+  } catch (const EZenError&) {
+    result = {TProjectFileText::Unreadable, {}};
+  }
+  return result;
+}
+
 std::vector<ShortString> SplitLines(std::string_view text) {
   const std::size_t end = text.find_first_of(std::string_view("\0\x1A", 2));
   if (end != std::string_view::npos) text = text.substr(0, end);

@@ -15,6 +15,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/qtnotes.h"
 #include "program/Zendrel.h"
+#include "publish/CommandLinePublish.h"
 #include "resources/pictures.h"
 
 namespace {
@@ -44,7 +45,9 @@ int RunForms(const ShortString& exeName) {
 }  // namespace
 
 int ZendrelMain(int argc, char** argv) {
-  if (const std::optional<int> rc = RunCommandLine(argc, argv, std::cout, std::cerr)) return *rc;
+  if (const std::optional<int> rc =
+          RunCommandLine(argc, argv, std::cout, std::cerr, PublishProject))
+    return *rc;
   QuietenQtNotes();
   TApplication app(argc, argv);
   SetApplicationTitle("Zendrel");

@@ -1,6 +1,6 @@
-// Publish: the site's files are collected and checked before anything is written; then the
-// pages go into the upload folder with flat links, the hand-off file is written, the summary
-// shown, and the upload program runs while the window is minimised.
+// Publish from the window: the page shown is written back and the upload program checked first;
+// then the site is published (PublishSite), the summary shown, and the upload program runs while
+// the window is minimised.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -19,17 +19,9 @@
 #include "platform/ui/modal.h"
 #include "publish/Proinfo.h"
 #include "publish/PublishCommands.h"
-#include "publish/pubwizfile.h"
-#include "publish/uploadplan.h"
+#include "publish/publishsite.h"
 
 namespace {
-
-constexpr std::string_view kNotPublished = "; the site is not published:";
-
-void Stop(std::string_view why, std::string_view what) {
-  MessageBox(TMsgKind::Plain, TMsgButtons::Ok,
-             std::string(why) + std::string(kNotPublished) + "\r\n" + std::string(what));
-}
 
 // The launcher can start Program: it is set, found and runnable.
 bool Runnable(const ShortString& program) {
@@ -86,34 +78,6 @@ class TPublishClose {
   bool minimised_ = false;
 };
 
-// The upload program is there, the project has pages and every page's file holds its text.
-bool ReadyToPublish() {
-  if (!Runnable(Global->PubWiz->GetProgramName())) {
-    ShowMsg(20004, "");
-    return false;
-  }
-  if (Project->PageCount() == 0) {
-    ShowMsg(20003, "");
-    return false;
-  }
-  for (std::size_t i = 0; i < static_cast<std::size_t>(Project->PageCount()); ++i)
-    if (const THTMPage& page = Project->PageAt(i); page.Unsaved()) {
-      Stop("A page could not be saved", page.FileName().view());
-      return false;
-    }
-  return true;
-}
-
-// Shows every reason the plan cannot be carried out; true when there is none.
-bool PlanHolds(const TPublishPlan& plan) {
-  for (const ShortString& file : plan.inUploadDir)
-    Stop("A file to publish lies in the upload folder", file.view());
-  for (const ShortString& dest : plan.unwritable)
-    Stop("Something other than a file stands in the upload folder", dest.view());
-  for (const ShortString& name : plan.clashes) ShowMsg(20008, name.view());
-  return plan.inUploadDir.empty() && plan.unwritable.empty() && plan.clashes.empty();
-}
-
 // The question's list of pages: the first few, then how many more. A box's text is
 // Windows-1252, host names are UTF-8 where they read as such.
 std::string PageList(const std::vector<ShortString>& pages) {
@@ -127,28 +91,28 @@ std::string PageList(const std::vector<ShortString>& pages) {
 
 // When files are reached only through pages that are not in the project, publishing would leave
 // them behind: the user may add those pages first (and the site is collected again), go on
-// without them, or stop. False when the user stops.
-bool OfferToAddPages(TSiteFiles& site) {
-  if (site.unpublished.empty()) return true;
-  std::vector<ShortString> pages;
-  for (const TSiteFile& f : site.files)
-    if (!f.sheet && f.read) pages.push_back(f.onDisk);
-  if (pages.empty()) return true;
-  const std::size_t n = site.unpublished.size();
+// without them, or stop.
+TAddPages AskToAddPages(const std::vector<ShortString>& pages, std::size_t files) {
   const std::string text = "Pages linked from the site are not in the project:\r\n" +
-                           PageList(pages) + "\r\n\r\nThe " + std::to_string(n) +
-                           (n == 1 ? " file" : " files") +
+                           PageList(pages) + "\r\n\r\nThe " + std::to_string(files) +
+                           (files == 1 ? " file" : " files") +
                            " that only they link to would not be published. Add these pages to "
                            "the project and publish everything they use?";
   switch (MessageBox(TMsgKind::Confirm, TMsgButtons::YesNoCancel, text)) {
     case TMsgResult::Yes:
-      if (Project->AddPagesFromFiles(pages) > 0) site = Project->CompileSite();
-      return true;
+      return TAddPages::Add;
     case TMsgResult::No:
-      return true;
+      return TAddPages::Leave;
     default:
-      return false;
+      return TAddPages::Stop;
   }
+}
+
+// Where the window's publishing writes: the program's upload folder and hand-off file, the
+// project's user and the web browser of the settings.
+TPublishTarget WindowTarget() {
+  return {Global->UploadDir, HandOffFileIn(Global->WindowsDir), Global->UserRec(Project->User()),
+          Global->PageViewer->GetProgramName()};
 }
 
 }  // namespace
@@ -159,17 +123,14 @@ void TPublishCommands::z_pro_publishClick() {
   // typed, and a page that could not be written is never published stale.
   const bool saved = static_cast<bool>(Project->SaveCurrentPage());
   closing.synced = true;
-  if (!saved || !ReadyToPublish()) return;
-  TSiteFiles site = Project->CompileSite();
-  if (site.published.Files().Empty() || !OfferToAddPages(site)) return;
-  const TPublishPlan plan = PlanPublish(site, Global->UploadDir, *Project);
-  if (!PlanHolds(plan)) return;
-  WriteUploadPages(plan, Global->UploadDir);
-  const TUserRecord& user = Global->UserRec(Project->User());
-  if (!WritePubWizFile(*Project, plan.upload, user, Global->PageViewer->GetProgramName(),
-                       HandOffFileIn(Global->WindowsDir)))
+  if (!saved) return;
+  if (!Runnable(Global->PubWiz->GetProgramName())) {
+    ShowMsg(20004, "");
     return;
-  ProInfoDlg().ShowFigures(*Project, plan);
+  }
+  const TPublished published = PublishSite(*Project, WindowTarget(), AskToAddPages);
+  if (!published.done) return;
+  ProInfoDlg().ShowFigures(*Project, published.plan);
   if (!ShowModal(ProInfoDlg())) return;
   closing.Minimise();
   Global->PubWiz->SetForm(&form_);

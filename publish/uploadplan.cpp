@@ -1,8 +1,6 @@
 #include "publish/uploadplan.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +13,8 @@
 #include "model/uploadset.h"
 #include "platform/core/checked.h"
 #include "platform/core/dospath.h"
+#include "platform/core/errors.h"
+#include "platform/core/fileset.h"
 #include "text/paths.h"
 #include "text/relink.h"
 
@@ -30,10 +30,23 @@ std::string RealFolder(std::string_view dosDir) {
   return ec ? std::string() : (real / "").string();
 }
 
-// True when the file lies in HostFolder or below it, seen through every link.
-bool LiesIn(std::string_view dosPath, const std::string& hostFolder) {
-  return !hostFolder.empty() && RealFolder(ExtractFilePath(dosPath).view()).starts_with(hostFolder);
-}
+// Tells whether files lie in one host folder or below it, seen through every link; each folder
+// the files lie in is resolved once.
+class TInFolder {
+ public:
+  explicit TInFolder(const ShortString& dosFolder) : folder_(RealFolder(dosFolder.view())) {}
+  bool Holds(std::string_view dosPath) {
+    if (folder_.empty()) return false;
+    const ShortString dir = ExtractFilePath(dosPath);
+    auto [it, added] = real_.try_emplace(dir.str());
+    if (added) it->second = RealFolder(dir.view());
+    return it->second.starts_with(folder_);
+  }
+
+ private:
+  std::string folder_;
+  std::unordered_map<std::string, std::string> real_;
+};
 
 // Something other than a plain file stands at DosPath (a link, a folder, a device).
 bool BlockedDestination(std::string_view dosPath) {
@@ -57,55 +70,6 @@ bool BelowOneOf(const std::string& key, const std::unordered_set<std::string>& d
     if (dirs.contains(key.substr(0, cut + 1))) return true;
   return false;
 }
-
-// The names in a host folder, in upper case (a to z).
-std::unordered_set<std::string> FoldedNames(const std::string& hostDir) {
-  std::unordered_set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(hostDir, ec))
-    names.insert(UpperCaseAZ(entry.path().filename().string()));
-  return names;
-}
-
-// Each new copy (a page's, a stylesheet's) is first made as an empty file of exactly its name,
-// unless the folder holds the name in another case already: the writes that follow then find it as
-// written, instead of reading the folder's whole listing again after each new file. Made
-// exclusively and never through a link. Copies still empty when the writing fails are taken away
-// again.
-class TReservedCopies {
- public:
-  TReservedCopies(const TPublishPlan& plan, const ShortString& uploadDir) {
-    ShortString dir = uploadDir;
-    RemoveBackslash(dir);
-    const std::string hostDir = HostPathOf(dir.view());
-    if (hostDir.empty()) return;
-    const auto present = FoldedNames(hostDir);
-    for (std::size_t i = 0; i < plan.collected.Count(); ++i) {
-      if (plan.upload[i] == plan.collected[i]) continue;  // uploaded where it lies
-      const ShortString name = ExtractFileName(plan.upload[i].view());
-      if (present.contains(UpperCaseAZ(name.view()))) continue;
-      std::string host = hostDir + "/" + name.str();
-      const int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd < 0) continue;
-      close(fd);
-      made_.push_back(std::move(host));
-    }
-  }
-  ~TReservedCopies() {
-    for (const std::string& host : made_) {
-      struct stat st;
-      if (lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-        unlink(host.c_str());
-    }
-  }
-  TReservedCopies(const TReservedCopies&) = delete;
-  TReservedCopies& operator=(const TReservedCopies&) = delete;
-  // Every copy was written: nothing to take away.
-  void Keep() { made_.clear(); }
-
- private:
-  std::vector<std::string> made_;
-};
 
 void FindClashes(TPublishPlan& plan) {
   std::unordered_set<std::string> names;
@@ -154,13 +118,18 @@ std::optional<TSheetCopy> SheetCopy(const TSiteFile& file, const ShortString& de
 TPublishPlan PlanPublish(const TSiteFiles& site, const ShortString& uploadDir,
                          const TPro& project) {
   TPublishPlan plan;
-  const std::string uploadFolder = RealFolder(uploadDir.view());
+  TInFolder inUploadDir(uploadDir);
+  std::unordered_map<std::string, const THTMPage*> byKey;  // the project's pages by PathKey
+  for (std::size_t i = 0; i < static_cast<std::size_t>(project.PageCount()); ++i)
+    byKey.emplace(PathKey(project.PageAt(i).FileName().view()), &project.PageAt(i));
   const auto pageDirs = PageFolders(project);
   const auto sheets = PublishedSheets(site);
   for (const ShortString& file : site.published.Files()) {
     const ShortString e = UpperCaseAZ(file.view());
     plan.collected.Add(e);
-    if (LiesIn(e.view(), uploadFolder)) plan.inUploadDir.push_back(e);
+    const auto ofProject = byKey.find(PathKey(e.view()));
+    plan.projectPages.push_back(ofProject == byKey.end() ? nullptr : ofProject->second);
+    if (inUploadDir.Holds(e.view())) plan.inUploadDir.push_back(e);
     if (!BelowOneOf(PathKey(e.view()), pageDirs)) plan.outside.push_back(e);
     const ShortString dest = uploadDir + ExtractFileName(e.view()).view();
     const bool page = IsPageFile(e.view());
@@ -190,27 +159,49 @@ TPublishPlan PlanPublish(const TSiteFiles& site, const ShortString& uploadDir,
 }
 
 void WriteUploadPages(const TPublishPlan& plan, const ShortString& uploadDir) {
-  if (!DirectoryExists(uploadDir.view())) CreateDir(uploadDir.view());
-  TReservedCopies reserved(plan, uploadDir);
+  TFileSetWriter copies(uploadDir.view());
   TProgressFinish finish;
-  ProgressDlg().Start("Preparing for Upload", "Adjusting file paths", "", 0,
-                      plan.pageCount + static_cast<LongInt>(plan.sheets.size()), true);
-  TStepThrottle throttle;
   const LongInt steps = plan.pageCount + static_cast<LongInt>(plan.sheets.size());
+  StartProgress("Preparing for Upload", "Adjusting file paths", steps, true);
+  TStepThrottle throttle;
+  TFileLookup lookup;  // the pages are read as spelled on disk, each folder looked at once
   LongInt k = 0;
-  for (std::size_t i = 0; i < plan.collected.Count(); ++i) {
-    const ShortString& e = plan.collected[i];
-    if (!IsPageFile(e.view()) || plan.upload[i] == e) continue;
-    RelocatePage(e, plan.upload[i], true);
-    ++k;
-    throttle.Step(ExtractFileName(e.view()).view(), k, k == steps);
+  try {
+    for (std::size_t i = 0; i < plan.collected.Count(); ++i) {
+      const ShortString& e = plan.collected[i];
+      if (!IsPageFile(e.view()) || plan.upload[i] == e) continue;
+      // A page of the project whose text is its file's bytes needs no reading.
+      const THTMPage* page = plan.projectPages[i];
+      const PPChar* inMemory = page ? page->TextOfFile() : nullptr;
+      const ShortString source =
+          inMemory ? page->FileName() : lookup.FileSpelledOnDisk(e.view()).value_or(e);
+      TFileStamp stamp;
+      const std::string read = inMemory ? std::string() : ReadPageBytes(source, &stamp);
+      if (inMemory) stamp = FileStampOf(source.view());
+      // Its links, when they were judged under the verdicts of this run, are not judged again.
+      TKnownTargets known;
+      if (inMemory && page->ScanIsCurrent())
+        known = [page](std::string_view v) { return page->TargetOf(v); };
+      const PPChar text =
+          RelocatedText(source, inMemory ? inMemory->View() : read, plan.upload[i], true, known);
+      copies.Add(ExtractFileName(plan.upload[i].view()).view(), text.View(), stamp.seconds);
+      ++k;
+      throttle.Step(ExtractFileName(e.view()).view(), k, k == steps);
+    }
+    for (const TSheetCopy& sheet : plan.sheets) {
+      copies.Add(ExtractFileName(sheet.dest.view()).view(), sheet.text,
+                 FileGetDate(sheet.source.view()));
+      ++k;
+      throttle.Step(ExtractFileName(sheet.source.view()).view(), k, k == steps);
+    }
+  } catch (const EZenError&) {
+    // The copies written before the failure are published as they would have been one by one;
+    // the error that stopped the writing is the one reported.
+    try {
+      copies.Commit();
+    } catch (const EZenError&) {
+    }
+    throw;
   }
-  for (const TSheetCopy& sheet : plan.sheets) {
-    WriteFileReplacing(sheet.dest.view(), sheet.text);
-    if (const std::optional<std::time_t> when = FileGetDate(sheet.source.view()))
-      FileSetDate(sheet.dest.view(), *when);
-    ++k;
-    throttle.Step(ExtractFileName(sheet.source.view()).view(), k, k == steps);
-  }
-  reserved.Keep();
+  copies.Commit();
 }

@@ -13,6 +13,7 @@
 #include "platform/core/strlist.h"
 #include "platform/core/types.h"
 
+class THTMPage;
 class TPro;
 
 // A stylesheet written flat into the upload folder: its text with its references reduced to
@@ -24,7 +25,9 @@ struct TSheetCopy {
 };
 
 struct TPublishPlan {
-  TStringList collected;           // the collected files in upper case, in order
+  TStringList collected;  // the collected files in upper case, in order
+  // The page of the project behind each collected file; null for any other file.
+  std::vector<const THTMPage*> projectPages;
   TStringList upload;              // the upload list, in the same order
   Word pageCount = 0;              // collected pages, written into the upload folder
   std::vector<TSheetCopy> sheets;  // stylesheets written into the upload folder

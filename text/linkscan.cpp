@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/core/shortstr.h"
 #include "text/scan.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // The tags whose attributes name more than HREF, SRC, BACKGROUND and STYLE.
-enum class TTagClass { Other, Base, Link, Img, Source, Object, Video, Frame, Style };
+enum class TTagClass { Other, Anchor, Base, Link, Img, Source, Object, Video, Frame, Style };
 
 // True when Name is Upper (in upper case) ignoring the case of a to z; the lengths first.
 constexpr bool IsName(std::string_view name, std::string_view upper) {
@@ -23,6 +24,7 @@ constexpr bool IsName(std::string_view name, std::string_view upper) {
 
 // Most tags are told by their first letter alone.
 TTagClass ClassOf(std::string_view name) {
+  if (name.size() == 1) return UpCaseChar(name[0]) == 'A' ? TTagClass::Anchor : TTagClass::Other;
   if (name.size() < 3 || name.size() > 6) return TTagClass::Other;
   switch (UpCaseChar(name[0])) {
     case 'B':
@@ -125,14 +127,24 @@ int RefGroup(TRefKind kind) {
 
 namespace {
 
-// The references of the tag text T of class Cls.
+// The references of the tag text T of class Cls; its anchors (ID, and NAME of an A) go to
+// Anchors when given.
 void ReadTag(std::string_view t, TTagClass cls, std::size_t tagOffset, TRefSink visit,
-             TBaseAt* base) {
-  enum { kHref, kSrc, kBackground, kStyle, kExtra, kCount };
-  const std::array<std::string_view, kCount> names = {"HREF", "SRC", "BACKGROUND", "STYLE",
-                                                      ExtraAttr(cls)};
-  std::array<std::optional<TAttrValue>, kCount> values;
+             TBaseAt* base, std::vector<std::string_view>* anchors) {
+  enum { kHref, kSrc, kBackground, kStyle, kExtra, kCount, kId = kCount, kName, kNames };
+  const std::array<std::string_view, kNames> names = {
+      "HREF",
+      "SRC",
+      "BACKGROUND",
+      "STYLE",
+      ExtraAttr(cls),
+      anchors ? "ID" : "",
+      anchors && cls == TTagClass::Anchor ? "NAME" : ""};
+  std::array<std::optional<TAttrValue>, kNames> values;
   FindAttrValues(t, names, values);
+  if (anchors)
+    for (const std::size_t k : {kId, kName})
+      if (values[k]) anchors->push_back(TrimmedValue(t.substr(values[k]->pos, values[k]->len)));
   if (cls == TTagClass::Base) {
     if (base && !base->found && values[kHref]) {
       const std::string_view v = TrimmedValue(t.substr(values[kHref]->pos, values[kHref]->len));
@@ -197,7 +209,7 @@ void ReadTag(std::string_view t, TTagClass cls, std::size_t tagOffset, TRefSink 
 
 void ForEachTagRef(std::string_view t, std::size_t tagOffset, TRefSink visit, TBaseAt* base) {
   if (t.find('=') == std::string_view::npos) return;  // no attribute with a value
-  ReadTag(t, ClassOf(TagName(t)), tagOffset, visit, base);
+  ReadTag(t, ClassOf(TagName(t)), tagOffset, visit, base, nullptr);
 }
 
 namespace {
@@ -212,6 +224,17 @@ std::size_t CommentEnd(std::string_view page, std::size_t open) {
   return close == std::string_view::npos ? page.size() : close + 3;
 }
 
+// Where the tag text from From on ends: at the next ">"; npos when there is none. Valued tells
+// whether an "=" stands before it. Tags are short: one pass over the bytes costs less than two
+// searches.
+std::size_t TagClose(std::string_view page, std::size_t from, bool& valued) {
+  for (std::size_t i = from; i < page.size(); ++i) {
+    if (page[i] == '>') return i;
+    valued = valued || page[i] == '=';
+  }
+  return std::string_view::npos;
+}
+
 // Where the STYLE block that starts at From ends: at its "</style", in any case.
 std::size_t StyleEnd(std::string_view page, std::size_t from) {
   for (std::size_t p = page.find("</", from); p != std::string_view::npos;
@@ -222,7 +245,8 @@ std::size_t StyleEnd(std::string_view page, std::size_t from) {
 
 }  // namespace
 
-void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base) {
+void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base,
+                    std::vector<std::string_view>* anchors) {
   for (std::size_t start = 0;;) {
     const std::size_t open = page.find('<', start);
     if (open == std::string_view::npos) return;
@@ -231,15 +255,16 @@ void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base) {
       start = CommentEnd(page, open);
       continue;
     }
-    const std::size_t close = page.find('>', open + 1);
+    bool valued = false;
+    const std::size_t close = TagClose(page, open + 1, valued);
     if (close == std::string_view::npos) return;
     const std::string_view tag = page.substr(open + 1, close - open - 1);
     start = close + 1;
     // A tag without "=" has no value to read: only whether it opens a STYLE block matters.
     bool style = false;
-    if (tag.find('=') != std::string_view::npos) {
+    if (valued) {
       const TTagClass cls = ClassOf(TagName(tag));
-      ReadTag(tag, cls, open + 1, visit, base);
+      ReadTag(tag, cls, open + 1, visit, base, anchors);
       style = cls == TTagClass::Style;
     } else {
       style = tag.size() >= 5 && (tag[0] == 's' || tag[0] == 'S') && IsName(TagName(tag), "STYLE");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 enum class TRefKind : std::uint8_t {
   Href,        // HREF of any tag but BASE
@@ -73,8 +74,10 @@ class TRefSink {
 };
 
 // Calls Visit for each reference of Page, in the order of the page (line stays 0); Base, when
-// given, receives the page's BASE HREF.
-void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base = nullptr);
+// given, receives the page's BASE HREF. Anchors, when given, gets the places a link can name in
+// the page ("#name"): the ID of every tag and the NAME of every A, trimmed, as views into Page.
+void ForEachPageRef(std::string_view page, TRefSink visit, TBaseAt* base = nullptr,
+                    std::vector<std::string_view>* anchors = nullptr);
 // The references of one tag text (what stands between "<" and ">"), found at TagOffset of its
 // page; a BASE tag's HREF goes to Base when it is given and has none yet.
 void ForEachTagRef(std::string_view tagText, std::size_t tagOffset, TRefSink visit,

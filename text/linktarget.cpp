@@ -1,6 +1,11 @@
 #include "text/linktarget.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -11,10 +16,58 @@
 
 namespace {
 
-// What the live TVerdictScope keeps: the verdicts by resolved path (the spelling on disk, empty
-// when no file is there), and the lookup that makes them.
+// The judged links read from one folder, by their value as written: an open-addressing table
+// of indexes into the links, by the value's hash, with room to spare.
+class TFolderLinks {
+ public:
+  const TLinkTarget* Find(std::string_view value, std::size_t hash) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const TSlot& s = slots_[i];
+      if (s.index == 0) return nullptr;
+      if (s.hash == hash && links_[s.index - 1].value.view() == value) return &links_[s.index - 1];
+    }
+  }
+  const TLinkTarget& Add(std::size_t hash, TLinkTarget link) {
+    if (2 * (links_.size() + 1) > slots_.size()) Grow();
+    links_.push_back(std::move(link));
+    Place(hash, static_cast<std::uint32_t>(links_.size()));
+    return links_.back();
+  }
+
+ private:
+  struct TSlot {
+    std::size_t hash = 0;
+    std::uint32_t index = 0;  // into the links, plus one; 0 for a free slot
+  };
+  void Place(std::size_t hash, std::uint32_t index) {
+    std::size_t i = hash & (slots_.size() - 1);
+    while (slots_[i].index != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {hash, index};
+  }
+  void Grow() {
+    std::vector<TSlot> old(std::max<std::size_t>(64, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const TSlot& s : old)
+      if (s.index != 0) Place(s.hash, s.index);
+  }
+
+  std::vector<TLinkTarget> links_;
+  std::vector<TSlot> slots_;
+};
+
+// What one file's judging found: the path and its spelling on disk, shared by every link to it.
+struct TJudgedFile {
+  TSharedText path;
+  TSharedText onDisk;
+};
+
+// What the live TVerdictScope keeps: the links by the folder they are read from, the verdicts by
+// resolved path, and the lookup that makes them.
 struct TVerdicts {
-  std::unordered_map<std::string, ShortString> byPath;
+  std::uint64_t number = 0;
+  std::unordered_map<std::string, TFolderLinks> byFolder;
+  std::unordered_map<std::string_view, TJudgedFile> byPath;  // keyed by the path it holds
   TFileLookup lookup;
 };
 
@@ -42,22 +95,67 @@ struct TValueAt {
   bool sheet = false;
 };
 
-// Adds Values to Links unless Links holds them ignoring case. Seen is an open-addressing table
-// of indexes into Links (-1 for a free slot), by FoldedHash, with room to spare for every value.
-void AddDistinct(const std::vector<TValueAt>& values, std::vector<TLinkTarget>& links,
+// Values, without a second of any two alike ignoring case, in their order: each stands where
+// its first spelling stood, a stylesheet when any of them is. Seen is an open-addressing table
+// of indexes into Distinct (-1 for a free slot), by FoldedHash, with room to spare.
+void AddDistinct(const std::vector<TValueAt>& values, std::vector<TValueAt>& distinct,
                  std::vector<int>& seen) {
   const std::size_t mask = seen.size() - 1;
   for (const TValueAt& v : values) {
-    std::size_t slot = FoldedHash(v.value) & mask;
+    const std::string_view value = v.value.substr(0, ShortString::kMax);
+    std::size_t slot = FoldedHash(value) & mask;
     while (seen[slot] >= 0 &&
-           !SameTextAZ(links[static_cast<std::size_t>(seen[slot])].value.view(), v.value))
+           !SameTextAZ(distinct[static_cast<std::size_t>(seen[slot])].value, value))
       slot = (slot + 1) & mask;
     if (seen[slot] < 0) {
-      seen[slot] = static_cast<int>(links.size());
-      links.emplace_back().value = ShortString(v.value);
+      seen[slot] = static_cast<int>(distinct.size());
+      distinct.push_back({value, false});
     }
-    links[static_cast<std::size_t>(seen[slot])].sheet |= v.sheet;
+    distinct[static_cast<std::size_t>(seen[slot])].sheet |= v.sheet;
   }
+}
+
+// The links read from Base's folder that the live scope keeps; null without one.
+TFolderLinks* FolderLinks(const TLinkBase& base) {
+  auto& verdicts = Verdicts();
+  return verdicts ? &verdicts->byFolder[ExtractFilePath(base.from.view()).str()] : nullptr;
+}
+
+// The file Path, judged against the disk: once for the live scope, else now.
+TJudgedFile JudgedFile(const ShortString& path) {
+  auto& verdicts = Verdicts();
+  if (!verdicts) return {TSharedText(path), TSharedText(OnDisk(path, nullptr))};
+  if (const auto it = verdicts->byPath.find(path.view()); it != verdicts->byPath.end())
+    return it->second;
+  TJudgedFile file{TSharedText(path), TSharedText(OnDisk(path, &verdicts->lookup))};
+  return verdicts->byPath.emplace(file.path.view(), file).first->second;
+}
+
+// Value read from Base, judged: once for Folder (the live scope's links read from Base's
+// folder, when there is one), which keeps the judging for the next. Under an outside BASE, where
+// relative links are addresses too, nothing is kept.
+TLinkTarget Judge(const TLinkBase& base, std::string_view value, TFolderLinks* folder) {
+  if (base.outside) folder = nullptr;
+  const std::size_t hash = folder ? std::hash<std::string_view>()(value) : 0;
+  if (folder)
+    if (const TLinkTarget* known = folder->Find(value, hash)) return *known;
+  TLinkTarget t{TSharedText(ShortString(value)), {}, {}, AddressKindOf(value)};
+  if (t.kind == TAddressKind::Local && base.outside && !StartsTextAZ("FILE:", value)) {
+    t.kind = TAddressKind::Outside;
+  } else if (t.kind == TAddressKind::Local) {
+    // The value as a browser reads it: character references decoded, then its file part.
+    std::string refs;
+    std::string_view read = value;
+    if (read.find('&') != std::string_view::npos) read = refs = DecodeCharRefs(read);
+    const std::string_view filePart = LinkFilePart(read);
+    if (!filePart.empty()) {
+      TJudgedFile file = JudgedFile(ResolvedFrom(base, filePart));
+      t.path = std::move(file.path);
+      t.onDisk = std::move(file.onDisk);
+    }
+  }
+  if (folder) folder->Add(hash, t);
+  return t;
 }
 
 // The references Found (by RefGroup), in group order, no two alike ignoring case, judged.
@@ -68,13 +166,15 @@ std::vector<TLinkTarget> Judged(const TLinkBase& base,
   std::size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
   std::vector<int> seen(slots, -1);
+  std::vector<TValueAt> distinct;
+  distinct.reserve(count);
+  for (const std::vector<TValueAt>& f : found) AddDistinct(f, distinct, seen);
+  TFolderLinks* const folder = FolderLinks(base);
   std::vector<TLinkTarget> links;
-  links.reserve(count);
-  for (const std::vector<TValueAt>& f : found) AddDistinct(f, links, seen);
-  for (TLinkTarget& link : links) {
-    const bool sheet = link.sheet;
-    link = JudgeLinkTarget(base, link.value);
-    link.sheet = sheet;
+  links.reserve(distinct.size());
+  for (const TValueAt& v : distinct) {
+    links.push_back(Judge(base, v.value, folder));
+    links.back().sheet = v.sheet;
   }
   return links;
 }
@@ -102,28 +202,36 @@ TLinkBase LinkBaseOf(const ShortString& pageFile, std::string_view baseHref) {
   return {ResolvedFrom({pageFile}, filePart.empty() ? std::string_view("x") : filePart)};
 }
 
+struct TSharedText::TBlock {
+  std::atomic<std::uint32_t> holders{1};
+  const ShortString text;
+};
+
+TSharedText::TSharedText(const ShortString& text)
+    : block_(text.empty() ? nullptr : new TBlock{{1}, text}) {}
+
+const ShortString& TSharedText::get() const {
+  static const ShortString empty;
+  return block_ ? block_->text : empty;
+}
+
+void TSharedText::Hold() const noexcept {
+  if (block_) block_->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TSharedText::Release() noexcept {
+  if (block_ && block_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
+  block_ = nullptr;
+}
+
 TLinkTarget JudgeLinkTarget(const TLinkBase& base, const ShortString& value) {
-  TLinkTarget t{value, {}, {}, AddressKindOf(value.view())};
-  if (t.kind != TAddressKind::Local) return t;
-  if (base.outside && !StartsTextAZ("FILE:", value.view())) {
-    t.kind = TAddressKind::Outside;
-    return t;
-  }
-  // The value as a browser reads it: character references decoded, then its file part.
-  std::string refs;
-  std::string_view read = value.view();
-  if (read.find('&') != std::string_view::npos) read = refs = DecodeCharRefs(read);
-  const std::string_view filePart = LinkFilePart(read);
-  if (filePart.empty()) return t;
-  t.path = ResolvedFrom(base, filePart);
-  if (auto& verdicts = Verdicts()) {
-    const auto [it, added] = verdicts->byPath.try_emplace(t.path.str());
-    if (added) it->second = OnDisk(t.path, &verdicts->lookup);
-    t.onDisk = it->second;
-  } else {
-    t.onDisk = OnDisk(t.path, nullptr);
-  }
-  return t;
+  return Judge(base, value.view(), FolderLinks(base));
+}
+
+TLinkJudge::TLinkJudge(TLinkBase base) : base_(std::move(base)), folder_(FolderLinks(base_)) {}
+
+TLinkTarget TLinkJudge::operator()(std::string_view value) const {
+  return Judge(base_, value, static_cast<TFolderLinks*>(folder_));
 }
 
 TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& value) {
@@ -131,7 +239,12 @@ TLinkTarget JudgeLinkTarget(const ShortString& pageFile, const ShortString& valu
 }
 
 TVerdictScope::TVerdictScope() : outermost_(!Verdicts()) {
-  if (outermost_) Verdicts().emplace().byPath.reserve(4096);
+  static std::uint64_t scopes = 0;
+  if (outermost_) Verdicts().emplace().number = ++scopes;
+}
+
+std::uint64_t VerdictScopeNumber() {
+  return Verdicts() ? Verdicts()->number : 0;
 }
 
 TVerdictScope::~TVerdictScope() {
@@ -146,11 +259,12 @@ std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const TSt
 }
 
 std::vector<TLinkTarget> JudgeLinkTargets(const ShortString& pageFile, const PPChar& page,
-                                          std::vector<TLinkPlace>* places, ShortString* base) {
+                                          std::vector<TLinkPlace>* places, ShortString* base,
+                                          std::vector<std::string_view>* anchors) {
   TCollector collect;
   collect.places = places;
   TBaseAt baseAt;
-  ForEachPageRef(page.View(), collect, &baseAt);
+  ForEachPageRef(page.View(), collect, &baseAt, anchors);
   if (base) *base = ShortString(baseAt.value);
   return Judged(LinkBaseOf(pageFile, baseAt.value), collect.found);
 }

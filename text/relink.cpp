@@ -67,14 +67,21 @@ std::optional<TReadFile> OpenForReading(const ShortString& fileName) {
 
 // A page longer than a text buffer holds, or one that holds a zero byte (which would cut it
 // short), is refused rather than copied damaged.
-std::string ReadPageBytes(const ShortString& fileName) {
+std::string ReadPageBytes(const ShortString& fileName, TFileStamp* stamp) {
   std::optional<TReadFile> file = OpenForReading(fileName);
-  std::string bytes;
-  char buf[kChunk];
-  while (const std::size_t n = file->Read(buf, sizeof buf)) {
-    bytes.append(buf, n);
-    if (bytes.size() > PPChar::MaxLength) throw EIntOverflow();
+  if (stamp) *stamp = file->Stamp();
+  // Read into a text of the size the file had when it was opened, and one byte more, which
+  // tells a file that grew.
+  std::string bytes(
+      static_cast<std::size_t>(std::min<long long>(file->Stamp().size, PPChar::MaxLength)) + 1,
+      '\0');
+  std::size_t got = 0;
+  while (const std::size_t n = file->Read(bytes.data() + got, bytes.size() - got)) {
+    got += n;
+    if (got > PPChar::MaxLength) throw EIntOverflow();
+    if (got == bytes.size()) bytes.resize(std::min<std::size_t>(2 * got, PPChar::MaxLength + 1));
   }
+  bytes.resize(got);
   if (bytes.find('\0') != std::string::npos)
     throw EInOutError("zero byte in page " + fileName.str());
   return bytes;
@@ -112,8 +119,9 @@ std::string Applied(std::string_view text, const std::vector<TEdit>& edits) {
 // How the references of one text are rewritten: read from Base, written for Dest.
 class TRewriter {
  public:
-  TRewriter(TLinkBase base, ShortString dest, bool flat)
-      : base_(std::move(base)), dest_(std::move(dest)), flat_(flat) {}
+  // Known, when not null, outlives the rewriter.
+  TRewriter(TLinkBase base, ShortString dest, bool flat, const TKnownTargets* known = nullptr)
+      : judge_(std::move(base)), known_(known), dest_(std::move(dest)), flat_(flat) {}
 
   // The edit that makes the reference At reach its file from Dest, unless it stays as it is. A
   // value too long to judge whole stays as it is.
@@ -129,7 +137,9 @@ class TRewriter {
 
  private:
   std::optional<std::string> NewText(std::string_view value, bool css) const {
-    const TLinkTarget target = JudgeLinkTarget(base_, ShortString(value));
+    std::optional<TLinkTarget> judged;
+    const TLinkTarget* known = known_ && *known_ ? (*known_)(value) : nullptr;
+    const TLinkTarget& target = known ? *known : judged.emplace(judge_(value));
     if (target.kind != TAddressKind::Local || !target.Exists()) return std::nullopt;
     // Flat: the bare name that MakeLinkPath ends in, in the upper case of the resolved path.
     const ShortString name = flat_ ? ExtractFileName(target.path.view())
@@ -137,7 +147,8 @@ class TRewriter {
     return PercentEncoded(name.view(), css) + std::string(value.substr(LinkFilePart(value).size()));
   }
 
-  TLinkBase base_;
+  TLinkJudge judge_;
+  const TKnownTargets* known_;
   ShortString dest_;
   bool flat_;
   std::array<std::unordered_map<std::string_view, std::optional<std::string>>, 2> done_;
@@ -189,7 +200,7 @@ ShortString NameAfterLastSlash(const ShortString& link) {
 }
 
 PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
-                     const ShortString& destFile, bool flat) {
+                     const ShortString& destFile, bool flat, const TKnownTargets& known) {
   if (bytes.size() > PPChar::MaxLength) throw EIntOverflow();
   std::vector<TLinkValueAt> refs;
   TBaseAt baseAt;
@@ -204,7 +215,7 @@ PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
     if (baseAt.found) baseEdit = BaseEdit(baseAt, base, dest, flat);
     // Under a local BASE that is written anew, links read from the same folder as before.
     if (flat || !baseAt.found) {
-      TRewriter rewriter(base, dest, flat);
+      TRewriter rewriter(base, dest, flat, &known);
       for (const TLinkValueAt& at : refs) rewriter.Rewrite(at, edits);
     }
     if (baseEdit) {

@@ -3,6 +3,7 @@
 // stylesheet) elsewhere with those links rewritten for the new place (relative to it, or
 // reduced to bare names for a flat upload directory).
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,15 +28,20 @@ void CollectLinkedFiles(const ShortString& pageFile, const TStringList& tags, TS
 // The part of Link after its last "/"; the whole link when it has none.
 ShortString NameAfterLastSlash(const ShortString& link);
 
-// The whole text of a page file. EInOutError when it cannot be read or holds a zero byte,
-// EIntOverflow when it is too long for a page.
-std::string ReadPageBytes(const ShortString& fileName);
+// The whole text of a page file; Stamp, when given, gets the file's stamp as it was opened.
+// EInOutError when it cannot be read or holds a zero byte, EIntOverflow when it is too long for
+// a page.
+std::string ReadPageBytes(const ShortString& fileName, TFileStamp* stamp = nullptr);
+
+// What the caller knows already of the references of a text: the link judged for a value (as
+// JudgeLinkTarget would judge it now, its value equal ignoring case), or null.
+using TKnownTargets = std::function<const TLinkTarget*(std::string_view value)>;
 
 // Bytes, the text of the page SrcFile, with every reference (ForEachPageRef) to a present local
-// file rewritten for DestFile as RelocatePage rewrites them; nothing is written. EIntOverflow
-// when the text is too long for a page.
+// file rewritten for DestFile as RelocatePage rewrites them; nothing is written. Known, when
+// given, spares judging the values it knows. EIntOverflow when the text is too long for a page.
 PPChar RelocatedText(const ShortString& srcFile, std::string_view bytes,
-                     const ShortString& destFile, bool flat);
+                     const ShortString& destFile, bool flat, const TKnownTargets& known = {});
 
 // Writes the page SrcFile as DestFile with every reference to a present local file rewritten
 // where it stands: relative to DestFile, spelled as the names are on disk, or (Flat) as the

@@ -38,8 +38,8 @@ TMsgResult DeclineAnswer(TMsgButtons buttons) {
 
 }  // namespace
 
-void SetMessageHook(TMessageHook hook) {
-  MessageHook() = std::move(hook);
+TMessageHook SetMessageHook(TMessageHook hook) {
+  return std::exchange(MessageHook(), std::move(hook));
 }
 void SetBeepHook(TBeepHook hook) {
   BeepHook() = std::move(hook);

@@ -16,7 +16,8 @@ enum class TMsgResult { Ok, Yes, No, Cancel, KeepMine, TakeTheirs };
 using TMessageHook = std::function<TMsgResult(TMsgKind, TMsgButtons, const std::string& text)>;
 using TBeepHook = std::function<void()>;
 
-void SetMessageHook(TMessageHook hook);
+// Installs Hook (an empty one removes it); gives back the one it replaces.
+TMessageHook SetMessageHook(TMessageHook hook);
 void SetBeepHook(TBeepHook hook);
 
 // Asks through the installed hook; without one, shows nothing and answers Ok to an OK box,

@@ -11,6 +11,11 @@
 
 namespace {
 
+// Publishing is not this test's: a --publish that gets this far publishes nothing.
+int NoPublish(const std::string&, const ShortString&, std::ostream&) {
+  return 0;
+}
+
 struct TRun {
   int rc;
   std::string out, err;
@@ -26,7 +31,7 @@ std::optional<int> RunArgs(std::vector<std::string> args, std::string& out) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   std::ostringstream o, e;
-  const auto rc = RunCommandLine(static_cast<int>(argv.size()), argv.data(), o, e);
+  const auto rc = RunCommandLine(static_cast<int>(argv.size()), argv.data(), o, e, NoPublish);
   out = o.str() + e.str();
   return rc;
 }
@@ -136,7 +141,8 @@ TEST(CommandLine, HelpVersionAndTheWindow) {
     std::vector<char*> argv;
     std::vector<std::string> copy = args;
     for (std::string& a : copy) argv.push_back(a.data());
-    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), o, e), 2) << args.back();
+    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), o, e, NoPublish), 2)
+        << args.back();
     EXPECT_EQ(o.str(), "");
     EXPECT_EQ(e.str().rfind("zendrel: unknown argument: " + args.back() + "\n", 0), 0u) << e.str();
     EXPECT_NE(e.str().find("Usage: zendrel"), std::string::npos);

@@ -11,6 +11,11 @@
 
 namespace {
 
+// Publishing is not this test's: a --publish that gets this far publishes nothing.
+int NoPublish(const std::string&, const ShortString&, std::ostream&) {
+  return 0;
+}
+
 TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
   TTestDrive drive;
   drive.Write("SITE.ZPJ", "1\r\n");
@@ -37,7 +42,7 @@ TEST(Usage, EveryListedOptionIsTakenByTheCommandLine) {
       std::vector<char*> argv;
       for (std::string& a : args) argv.push_back(a.data());
       std::ostringstream out, err;
-      EXPECT_TRUE(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err))
+      EXPECT_TRUE(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, NoPublish))
           << args[1] << " would open the window";
       EXPECT_EQ(err.str().find("Usage:"), std::string::npos) << o.names << " is refused";
     }

@@ -10,6 +10,11 @@
 
 namespace {
 
+// Publishing is not this test's: a --publish that gets this far publishes nothing.
+int NoPublish(const std::string&, const ShortString&, std::ostream&) {
+  return 0;
+}
+
 using namespace checkservers;
 
 struct TRun {
@@ -154,7 +159,7 @@ TEST(CheckCommandLine, OptionsAndTheirMistakes) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     std::ostringstream o, e;
-    const auto rc = RunCommandLine(static_cast<int>(argv.size()), argv.data(), o, e);
+    const auto rc = RunCommandLine(static_cast<int>(argv.size()), argv.data(), o, e, NoPublish);
     text = o.str() + e.str();
     return rc;
   };
