@@ -99,11 +99,25 @@ QWidget* DialogOwner() {
   return nullptr;
 }
 
+namespace {
+
+// Window's frame as the window manager drew it; before that (a window not yet shown), its size
+// with the margins of Owner's frame, which the window manager gives every dialog alike.
+QRect FrameOf(const QWidget& window, const QWidget& owner) {
+  const QRect frame = window.frameGeometry();
+  if (window.isVisible()) return frame;
+  const QRect o = owner.frameGeometry(), g = owner.geometry();
+  return frame.adjusted(o.left() - g.left(), o.top() - g.top(), o.right() - g.right(),
+                        o.bottom() - g.bottom());
+}
+
+}  // namespace
+
 void CentreOnOwner(QWidget& window) {
   QWidget* owner = DialogOwner();
   if (owner == &window) owner = g_mainWindow && g_mainWindow != &window ? g_mainWindow : nullptr;
   if (!owner || !owner->isVisible()) return CentreOnScreen(window);
-  QRect frame = window.frameGeometry();
+  QRect frame = FrameOf(window, *owner);
   frame.moveCenter(owner->frameGeometry().center());
   window.move(frame.topLeft());
 }

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -186,6 +187,12 @@ std::optional<TColorRef> TQtModalDriver::ChooseColor(TColorRef initial) {
 }
 
 bool TQtModalDriver::RunForm(QDialog& form) {
+  // Placed before it is shown: Qt's own placement guesses the frame, and while the window manager
+  // has not yet told the owner's frame it puts the dialog well above and left of the centre.
+  if (!form.isVisible()) {
+    if (QLayout* l = form.layout()) l->activate();
+    CentreOnOwner(form);
+  }
   return form.exec() == QDialog::Accepted;
 }
 
