@@ -148,6 +148,15 @@ std::uint32_t IndexHash(std::string_view value) {
 
 }  // namespace
 
+namespace {
+
+std::uint64_t NextScanStamp() {
+  static std::uint64_t scans = 0;
+  return ++scans;
+}
+
+}  // namespace
+
 void THTMPage::Rescan() {
   FScanPending = false;
   FLinkPlaces.clear();
@@ -159,8 +168,7 @@ void THTMPage::Rescan() {
   for (std::size_t i = 0; i < FTargets.size(); ++i)
     FTargetIndex.emplace_back(IndexHash(FTargets[i].value.view()), static_cast<std::uint32_t>(i));
   std::sort(FTargetIndex.begin(), FTargetIndex.end());
-  static std::uint64_t scans = 0;
-  FScanStamp = ++scans;
+  FScanStamp = NextScanStamp();
   FJudgedIn = VerdictScopeNumber();
 }
 
@@ -183,6 +191,7 @@ void THTMPage::FindLinkPlaces() {
       },
       nullptr, &anchors);
   FAnchors = TAnchorSet(std::move(anchors));
+  FScanStamp = NextScanStamp();  // where the links stand changed
 }
 
 void THTMPage::DropText() {

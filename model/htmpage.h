@@ -141,8 +141,8 @@ class THTMPage {
   // its anchors, its title. For work that reads many pages and needs only that, such as the
   // command line's check; the page is then never shown, and writing it raises EFCreateError.
   void DropText();
-  // Changes with every scan of any page, never twice the same: what was derived from a page's
-  // scan holds while its stamp stays.
+  // Changes with every scan of any page and every change of its text, never twice the same: what
+  // was derived from a page's scan or link places holds while its stamp stays.
   std::uint64_t ScanStamp() const {
     ScanIfPending();
     return FScanStamp;

@@ -92,6 +92,20 @@ TEST_F(ModelLinkCheck, ACacheFollowsThePagesScansAndDropsPagesGone) {
   EXPECT_EQ(cache.Size(), 1u);
 }
 
+// A change of a page's text that is not followed by a scan (a new BODY tag, the editor's text
+// saved) still moves the kept report's lines with the text.
+TEST_F(ModelLinkCheck, ACacheFollowsTextChangedWithoutAScan) {
+  drive.Write("web/index.htm", "<body>\n<a href=\"gone.htm\">");
+  drive.Write("web/site.zpj", "1\r\nD:\\WEB\\INDEX.HTM\r\n");
+  OpenProject(kSiteProject);
+  TLinkCheckCache cache;
+  EXPECT_EQ(Check(&cache), (std::vector<TRow>{{0, 2, "gone.htm", "missing file"}}));
+  ASSERT_TRUE(
+      project->PageByFile("D:\\WEB\\INDEX.HTM")->ReplaceBodyTag("BODY\n\nTEXT=\"#000000\""));
+  EXPECT_EQ(Check(&cache), (std::vector<TRow>{{0, 4, "gone.htm", "missing file"}}));
+  EXPECT_EQ(Check(&cache), Check());
+}
+
 // The site's stylesheets are read and their references reported by stylesheet and line; a page
 // that is linked but not in the project is read too, and what only it reaches is named as not
 // published. The stylesheets and pages are read again once they change.
