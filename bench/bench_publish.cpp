@@ -18,7 +18,7 @@
 #include "model/pro.h"
 #include "platform/core/dospath.h"
 #include "publish/pubwizfile.h"
-#include "publish/uploadplan.h"
+#include "publish/publishplan.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/core/shortstr.h"
 #include "platform/core/types.h"
-#include "publish/uploadplan.h"
+#include "publish/publishplan.h"
 
 class QLabel;
 class QListWidget;

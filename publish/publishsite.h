@@ -10,7 +10,7 @@
 
 #include "app/Global.h"
 #include "platform/core/shortstr.h"
-#include "publish/uploadplan.h"
+#include "publish/publishplan.h"
 
 class TPro;
 

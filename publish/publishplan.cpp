@@ -1,4 +1,4 @@
-#include "publish/uploadplan.h"
+#include "publish/publishplan.h"
 
 #include <sys/stat.h>
 
