@@ -41,16 +41,6 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 // Counts every connection made to it and answers each request with 404.
 class TCountingServer {
  public:

@@ -4,10 +4,22 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 TXServer* g_server = nullptr;
 std::string g_noServer;
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
