@@ -7,6 +7,7 @@
 
 #include "model/foldedkey.h"
 #include "model/htmpage.h"
+#include "model/usedentries.h"
 #include "platform/core/dospath.h"
 #include "text/linkscan.h"
 #include "text/paths.h"
@@ -256,14 +257,7 @@ const TLinkCheckCache::TLinks& TLinkCheckCache::OccurrencesOf(const THTMPage& pa
 }
 
 void TLinkCheckCache::DropUnused() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (!it->second.used) {
-      it = entries_.erase(it);
-    } else {
-      it->second.used = false;
-      ++it;
-    }
-  }
+  DropUnusedEntries(entries_);
 }
 
 std::string ProblemText(const TLinkProblemRow& row) {

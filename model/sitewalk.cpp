@@ -6,6 +6,7 @@
 
 #include "model/foldedkey.h"
 #include "model/htmpage.h"
+#include "model/usedentries.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "text/relink.h"
@@ -179,14 +180,7 @@ const std::string* TFileTexts::Text(const ShortString& path, bool page) {
 }
 
 void TFileTexts::DropUnused() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (!it->second.used) {
-      it = entries_.erase(it);
-    } else {
-      it->second.used = false;
-      ++it;
-    }
-  }
+  DropUnusedEntries(entries_);
 }
 
 TSiteFiles WalkSite(const std::vector<const THTMPage*>& pages, const ShortString& home,
