@@ -60,8 +60,9 @@ TPublished PublishSite(TPro& project, const TPublishTarget& target, const TAskAd
   std::optional<TVerdictScope> verdicts(std::in_place);
   TSiteFiles site = project.CompileSite();
   if (site.published.Files().Empty()) return result;
-  if (!site.unpublished.empty()) result.pagesLeftOut = PagesNotInProject(site);
-  if (!result.pagesLeftOut.empty()) {
+  // They are asked about only when they reach files that would otherwise stay behind.
+  result.pagesLeftOut = PagesNotInProject(site);
+  if (!site.unpublished.empty()) {
     verdicts.reset();
     switch (ask(result.pagesLeftOut, site.unpublished.size())) {
       case TAddPages::Add:

@@ -32,8 +32,8 @@ using TAskAddPages =
 struct TPublished {
   bool done = false;  // the upload folder and the hand-off file were written
   TPublishPlan plan;
-  // The pages linked from the site but not in the project, when they were left out of it
-  // (TAddPages::Leave): published as they are, what only they link to not.
+  // The pages linked from the site but not in the project, unless the question added them:
+  // published as they are, what only they link to not.
   std::vector<ShortString> pagesLeftOut;
 };
 

@@ -112,6 +112,18 @@ TEST_F(TCommandPublish, ACleanSiteGivesStatusZero) {
   EXPECT_FALSE(UploaderRan());
 }
 
+// A page the site links to that is not in the project is listed, and is a warning, also when
+// it reaches nothing that the project's pages do not (no question would be asked about it).
+TEST_F(TCommandPublish, APageNotInTheProjectIsListedWhenItReachesNothingNew) {
+  drive.Write("WEB\\INDEX.HTM", "<title>Home</title><a href=\"a.htm\">a</a>");
+  drive.Write("WEB\\SITE.ZPJ", ProjectFile(1, {"INDEX.HTM"}));
+  EXPECT_EQ(PublishHeadless(), 1) << err;
+  EXPECT_EQ(Uploaded(), (std::vector<std::string>{"A.HTM", "INDEX.HTM"}));
+  EXPECT_TRUE(Said("linked but not in the project (published as it is, its links not followed): " +
+                   drive.Host("WEB").string() + "/A.HTM"))
+      << err;
+}
+
 // Each stop says why on the error stream, gives status 2, and leaves the upload folder and the
 // hand-off file as they were.
 TEST_F(TCommandPublish, StopsGiveStatusTwoAndWriteNothing) {
