@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -20,6 +21,14 @@ int OpenFolder(const std::string& host) {
   if (host.empty()) return -1;
   if (mkdir(host.c_str(), 0777) != 0 && errno != EEXIST) return -1;
   return open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A fraction of a second in nanoseconds that follows the bytes (FNV-1a): the same bytes give the
+// same fraction, others almost surely another.
+long FractionOf(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return static_cast<long>(h % 1000000000ULL);
 }
 
 }  // namespace
@@ -134,7 +143,7 @@ bool TFileSetWriter::Write(const TJob& job, std::string& temp) const {
   if (fd < 0) return false;
   bool ok = (!job.there || CopyModeAt(fd, dir_, job.name.c_str())) && WriteAll(fd, job.bytes);
   if (ok && job.when) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {*job.when, 0}};
+    const timespec times[2] = {{0, UTIME_OMIT}, {*job.when, FractionOf(job.bytes)}};
     futimens(fd, times);  // a date that cannot be set is no reason to fail
   }
   ok = close(fd) == 0 && ok;

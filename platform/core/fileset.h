@@ -29,7 +29,10 @@ class TFileSetWriter {
   TFileSetWriter& operator=(const TFileSetWriter&) = delete;
 
   // Writes Bytes as the next content of the file Name of the folder, under a temporary name
-  // until Commit, dated When when given. Name takes the spelling of the entry already there that
+  // until Commit, dated When when given: that second, and within it a fraction taken from the
+  // bytes, so that files of one date but other bytes differ in date too (whatever goes by size
+  // and date, as the upload program's changed files do, sees a copy that changed while its
+  // source did not). Name takes the spelling of the entry already there that
   // equals it ignoring the case of a to z (as DOS paths are looked up). The writing goes on
   // beside the caller, a few files behind. EFCreateError naming the file when it cannot be
   // written: something other than a plain file stands there, the file there is read-only, or the

@@ -61,6 +61,25 @@ TEST(FileSetWriter, FilesTakeTheirNamesOnlyAtTheCommit) {
   EXPECT_EQ(d.Read("upl/A.HTM"), "page a");
 }
 
+// Copies of one date but other bytes differ in date within that second, so that a copy whose
+// bytes changed while its source kept its date is seen as changed by what goes by size and date;
+// the same bytes keep the same date.
+TEST(FileSetWriter, OtherBytesOfOneDateGiveAnotherDate) {
+  TTestDrive d;
+  const auto dateOf = [&d](const char* bytes) {
+    TFileSetWriter set("D:\\UPL\\");
+    set.Add("INDEX.HTM", bytes, 1000000000);
+    set.Commit();
+    struct stat st;
+    EXPECT_EQ(stat(d.Host("UPL/INDEX.HTM").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+    return st.st_mtim.tv_nsec;
+  };
+  const long first = dateOf("<a href=\"late.htm\">");
+  EXPECT_NE(dateOf("<a href=\"LATE.HTM\">"), first);
+  EXPECT_EQ(dateOf("<a href=\"late.htm\">"), first);
+}
+
 // A set given up before its commit leaves the folder as it found it, but for a folder it made.
 TEST(FileSetWriter, ASetNotCommittedLeavesNothing) {
   TTestDrive d;

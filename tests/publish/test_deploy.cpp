@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "tests/publish/progfolder.h"
@@ -28,17 +29,38 @@ int RunProgram(const TProgFolder& folder, const std::vector<std::string>& args,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(Deploy, PublishThenUploadFromAScript) {
-  if (!testservers::IsRoot()) GTEST_SKIP() << "the test server needs root";
-  testservers::TFtpServer server(false);
-  const TSiteProfile site = server.Site();
+// The program and the upload program in a folder of their own, the upload program's site a
+// test server of its own.
+class Deploy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testservers::IsRoot()) GTEST_SKIP() << "the test server needs root";
+    server = std::make_unique<testservers::TFtpServer>(false);
+    const TSiteProfile site = server->Site();
+    zendrel = folder.AddProgram(ZENDREL_EXE).string();
+    upload = folder.AddProgram(ZENDREL_UPLOAD_EXE).string();
+    folder.Write("prog/zendrel.INI", "[User1]\r\nLast=Smith\r\nFirst=Ann\r\n");
+    folder.Write("prog/zendrel-upload.INI", "[Site]\r\nProtocol=FTP\r\nAddress=" + site.Address +
+                                                "\r\nUser=" + site.User +
+                                                "\r\nFolder=" + site.Folder + "\r\n");
+  }
+  int Publish() {
+    return RunProgram(folder, {zendrel, "--publish", (folder.root / "site/site.zpj").string()}, "",
+                      out, err);
+  }
+  int Upload() {
+    return RunProgram(
+        folder,
+        {upload, "--batch", "--password-stdin", "--allow-from", (folder.root / "site").string()},
+        server->Password() + "\n", out, err);
+  }
+
+  std::unique_ptr<testservers::TFtpServer> server;
   TProgFolder folder;
-  const std::string zendrel = folder.AddProgram(ZENDREL_EXE).string();
-  const std::string upload = folder.AddProgram(ZENDREL_UPLOAD_EXE).string();
-  folder.Write("prog/zendrel.INI", "[User1]\r\nLast=Smith\r\nFirst=Ann\r\n");
-  folder.Write("prog/zendrel-upload.INI", "[Site]\r\nProtocol=FTP\r\nAddress=" + site.Address +
-                                              "\r\nUser=" + site.User +
-                                              "\r\nFolder=" + site.Folder + "\r\n");
+  std::string zendrel, upload, out, err;
+};
+
+TEST_F(Deploy, PublishThenUploadFromAScript) {
   folder.Write("site/index.htm",
                "<title>Home</title><a href=\"sub/a.htm\">a</a><img src=\"pics/logo.gif\">");
   folder.Write("site/sub/a.htm", "<title>A</title><a href=\"../index.htm\">home</a>");
@@ -46,24 +68,31 @@ TEST(Deploy, PublishThenUploadFromAScript) {
   folder.Write("site/site.zpj", "1\r\n" + folder.Dos("site/index.htm") + "\r\n" +
                                     folder.Dos("site/sub/a.htm") + "\r\n");
 
-  std::string out, err;
-  ASSERT_EQ(RunProgram(folder, {zendrel, "--publish", (folder.root / "site/site.zpj").string()}, "",
-                       out, err),
-            0)
-      << err;
+  ASSERT_EQ(Publish(), 0) << err;
   EXPECT_EQ(out, "");
-  ASSERT_EQ(RunProgram(folder,
-                       {upload, "--batch", "--password-stdin", "--allow-from",
-                        (folder.root / "site").string()},
-                       server.Password() + "\n", out, err),
-            0)
-      << out << err;
+  ASSERT_EQ(Upload(), 0) << out << err;
   EXPECT_EQ(out, "Uploaded: 3\nUnchanged: 0\nFailed: 0\n");
-  const std::filesystem::path remote = server.Remote();
+  const std::filesystem::path remote = server->Remote();
   EXPECT_EQ(folder.Read(remote / "INDEX.HTM"),
             "<title>Home</title><a href=\"A.HTM\">a</a><img src=\"LOGO.GIF\">");
   EXPECT_EQ(folder.Read(remote / "A.HTM"), "<title>A</title><a href=\"INDEX.HTM\">home</a>");
   EXPECT_EQ(folder.Read(remote / "LOGO.GIF"), "GIF89a");
+}
+
+// A page whose published copy changes while the page does not (a picture it names appears, so
+// its link is written flat at last) goes up again with only the changed files.
+TEST_F(Deploy, ACopyThatChangedWhileItsPageDidNotGoesUpAgain) {
+  folder.Write("site/index.htm", "<title>Home</title><img src=\"late.gif\">");
+  folder.Write("site/site.zpj", "1\r\n" + folder.Dos("site/index.htm") + "\r\n");
+  ASSERT_EQ(Publish(), 0) << err;  // a missing picture is for --check to report
+  ASSERT_EQ(Upload(), 0) << out << err;
+
+  folder.Write("site/late.gif", "GIF89a");
+  ASSERT_EQ(Publish(), 0) << err;
+  ASSERT_EQ(Upload(), 0) << out << err;
+  EXPECT_EQ(out, "Uploaded: 2\nUnchanged: 0\nFailed: 0\n");
+  EXPECT_EQ(folder.Read(server->Remote() / "INDEX.HTM"),
+            "<title>Home</title><img src=\"LATE.GIF\">");
 }
 
 }  // namespace
