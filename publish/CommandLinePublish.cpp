@@ -11,6 +11,7 @@
 #include "app/CommandLineProject.h"
 #include "app/Global.h"
 #include "model/pro.h"
+#include "platform/core/charset.h"
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/core/places.h"
@@ -33,8 +34,12 @@ std::size_t PrintSummary(std::ostream& err, const TPro& project, const TPublishe
                          const TGlobal& settings) {
   const LongInt bytes = project.TotalBytes();
   err << "zendrel: published " << project.FileCount()
-      << (project.FileCount() == 1 ? " file" : " files") << ", " << TotalSizeText(bytes).str()
-      << ", for " << project.PublishUserName().str() << '\n';
+      << (project.FileCount() == 1 ? " file" : " files") << ", " << TotalSizeText(bytes).str();
+  // The user's name is kept in Windows-1252; the terminal reads UTF-8.
+  const ShortString user = project.PublishUserName();
+  if (user.view().find_first_not_of(' ') != std::string_view::npos)
+    err << ", for " << AnsiToPageText(user.view(), true);
+  err << '\n';
   err << "zendrel: upload folder " << HostOf(settings.UploadDir) << ", hand-off file "
       << HostOf(HandOffFileIn(settings.WindowsDir)) << '\n';
   const TPublishPlan& plan = published.plan;

@@ -112,6 +112,22 @@ TEST_F(TCommandPublish, ACleanSiteGivesStatusZero) {
   EXPECT_FALSE(UploaderRan());
 }
 
+// The user's name, kept in Windows-1252, is printed in UTF-8; a user without a name, not at all.
+TEST_F(TCommandPublish, TheSummaryNamesTheUserInUtf8) {
+  drive.Write("WEB\\INDEX.HTM", "<title>Home</title>");
+  WriteSettings(kSiteFile, "[User1]\r\nLast=M\xfcller\r\nFirst=Zo\xeb\r\n");
+  const struct {
+    int user;
+    std::string says;
+  } cases[] = {{1, "1 file, 19 Bytes   (19 Bytes), for M\xc3\xbcller  Zo\xc3\xab"},
+               {2, "1 file, 19 Bytes   (19 Bytes)"}};
+  for (const auto& c : cases) {
+    drive.Write("WEB\\SITE.ZPJ", ProjectFile(c.user, {"INDEX.HTM"}));
+    EXPECT_EQ(PublishHeadless(), 0) << err;
+    EXPECT_TRUE(Said("published " + c.says)) << err;  // the whole line
+  }
+}
+
 // A page the site links to that is not in the project is listed, and is a warning, also when
 // it reaches nothing that the project's pages do not (no question would be asked about it).
 TEST_F(TCommandPublish, APageNotInTheProjectIsListedWhenItReachesNothingNew) {
