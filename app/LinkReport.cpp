@@ -46,9 +46,9 @@ std::vector<const THTMPage*> PagesInOrder(const TPro& project) {
 
 // The caption of a group of a file that is no page of the project.
 QString FileGroupCaption(const TLinkProblemRow& row) {
-  return FromAnsi(row.file.view()) + (row.sheet
-                                          ? QStringLiteral("  (stylesheet)")
-                                          : QStringLiteral("  (linked but not in the project)"));
+  return FromDosPath(row.file.view()) + (row.sheet
+                                             ? QStringLiteral("  (stylesheet)")
+                                             : QStringLiteral("  (linked but not in the project)"));
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ void TLinkReportForm::AddPageRows(std::size_t p, std::vector<TRow> rows, std::si
   if (rows.empty()) return;
   const THTMPage& page = *pages_[p];
   QTreeWidgetItem* group = AddGroup(FromAnsi(page.Title().view()) + QStringLiteral("  (") +
-                                    FromAnsi(page.FileName().view()) + QLatin1Char(')'));
+                                    FromDosPath(page.FileName().view()) + QLatin1Char(')'));
   ++groups;
   for (TRow& row : rows) {
     auto* item = new QTreeWidgetItem(group);

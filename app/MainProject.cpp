@@ -37,7 +37,7 @@ void TZendrelForm::CreateProjectDialogs() {
 }
 
 void TZendrelForm::ShowProjectCaption() {
-  setWindowTitle(FromAnsi(Global->AppName + " - " + Project->DisplayName().view()));
+  setWindowTitle(FromAnsi(Global->AppName + " - ") + FromDosPath(Project->DisplayName().view()));
 }
 
 void TZendrelForm::ShowUserLabel() {

@@ -72,3 +72,7 @@ std::string ToPageText(const QString& text, bool utf8) {
   }
   return out;
 }
+
+QString FromDosPath(std::string_view path) {
+  return FromPageText(path, true);
+}

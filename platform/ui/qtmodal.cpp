@@ -17,8 +17,9 @@
 
 namespace {
 
+// A box's text is Windows-1252 but for the file names in it, which are the host's UTF-8.
 QString BoxText(const std::string& bytes) {
-  QString s = FromAnsi(bytes);
+  QString s = FromDosPath(bytes);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return s;
 }

@@ -77,6 +77,18 @@ TEST_F(TLinkReport, MenuItemAndButtonOpenTheReportOfEveryPage) {
   EXPECT_EQ(Rows().front(), "Page A  (D:\\WEB\\A.HTM): 3 pics/none.gif missing file");
 }
 
+// File names are the host's UTF-8: the report's groups show them so, not as Windows-1252.
+TEST_F(TLinkReport, FileNamesShowTheirLetters) {
+  drive.Write("WEB\\caf\xc3\xa9.htm", Page("Cafe", "<IMG SRC='none.gif'>"));
+  drive.Write("WEB\\SITE.ZPJ", ProjectFile(1, {"caf\xc3\xa9.htm"}));
+  WriteSettings(kSite);
+  Start();
+  form->z_pro_checklinks->trigger();
+  const QTreeWidget& tree = *form->LinkReport().RowTree;
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("Cafe  (D:\\WEB\\caf\u00e9.htm)"));
+}
+
 TEST_F(TLinkReport, ARowShowsItsPageAndSelectsTheLink) {
   drive.Write("WEB\\A.HTM", Page("Page A", "<P>x</P>\r\n<IMG SRC='pics/none.gif'>"));
   WriteSettings(kSite);
