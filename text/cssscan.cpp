@@ -44,6 +44,14 @@ std::size_t SkipSpace(std::string_view css, std::size_t i) {
   return i;
 }
 
+// The length of the character reference for a quote that Text opens with ("&quot;", "&#34;",
+// "&#x22;", "&apos;", "&#39;", "&#x27;"); 0 when it opens with none.
+std::size_t EntityQuoteLength(std::string_view text) {
+  for (const std::string_view q : {"&quot;", "&#34;", "&#x22;", "&apos;", "&#39;", "&#x27;"})
+    if (text.starts_with(q)) return q.size();
+  return 0;
+}
+
 class TCssReader {
  public:
   TCssReader(std::string_view css, std::size_t offset, TRefSink visit)
@@ -84,13 +92,26 @@ class TCssReader {
     if (i < css_.size() && (css_[i] == '"' || css_[i] == '\'')) {
       const std::size_t end = StringEnd(css_, i);
       if (end > i + 1 && css_[end - 1] == css_[i]) Emit(kind, i + 1, end - 1, css_[i]);
-      const std::size_t close = css_.find(')', end);
-      return close == std::string_view::npos ? css_.size() : close + 1;
+      return PastParen(end);
+    }
+    // In a STYLE attribute the quotes may stand as character references, as editors write
+    // them: url(&quot;a b.png&quot;) names "a b.png".
+    if (const std::size_t q = EntityQuoteLength(css_.substr(i))) {
+      const std::size_t end = css_.find(css_.substr(i, q), i + q);
+      if (end != std::string_view::npos && css_.find(')', i) > end) {
+        Emit(kind, i + q, end, 0);
+        return PastParen(end);
+      }
     }
     std::size_t end = i;
     while (end < css_.size() && css_[end] != ')' && !IsBlankChar(css_[end])) ++end;
     Emit(kind, i, end, 0);
-    const std::size_t close = css_.find(')', end);
+    return PastParen(end);
+  }
+
+  // Past the first ")" from I on; the end when there is none.
+  std::size_t PastParen(std::size_t i) const {
+    const std::size_t close = css_.find(')', i);
     return close == std::string_view::npos ? css_.size() : close + 1;
   }
 

@@ -101,6 +101,11 @@ TEST(LinkScan, WhatPagesAndStylesheetsReferTo) {
        "<p style=\"background-image:url( 'p q.gif' )\"><div STYLE='background:url(\"r.gif\")'>"
        "<span style=\"color:red\" class=myurl(x)>",
        {"1 url p q.gif", "1 url r.gif"}},
+      {"STYLE attributes whose quotes are character references, as editors write them",
+       "<b style=\"background:url(&quot;s s.gif&quot;)\"><i "
+       "style='background:url(&#39;t.gif&#39;)'>"
+       "<u style=\"background:url(&quot;u.gif)\">",
+       {"1 url s s.gif", "1 url t.gif", "1 url &quot;u.gif"}},
       {"HTML comments are passed by whole",
        "<!-- <img src=\"x.gif\"> a > b <img src=\"y.gif\"> -->\n<!--><img src=z.gif>"
        "<!---><img src=w.gif><!-- never closed <img src=v.gif>",

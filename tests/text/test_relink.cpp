@@ -230,6 +230,13 @@ TEST(RelinkPages, RelocatedPagesReachTheirTargets) {
        "<object data=M.SWF><video poster=\"P.JPG\"><link rel=stylesheet href=\"S.CSS\">"
        "<p style=\"background:url('B.JPG')\"><style>b{background:url(A.GIF)}</style>"
        "<!-- <img src=\"img/a.gif\"> -->"},
+      {"published flat: a STYLE attribute's url() quoted by character references",
+       {"WEB\\img\\b.jpg", "UPL\\KEEP"},
+       "D:\\WEB\\P.HTM",
+       "<p style=\"background:url(&quot;img/b.jpg&quot;)\">",
+       "D:\\UPL\\P.HTM",
+       true,
+       "<p style=\"background:url(&quot;B.JPG&quot;)\">"},
       {"published flat under a local BASE: the BASE names the page itself",
        {"WEB\\SUB\\A.GIF", "UPL\\KEEP"},
        "D:\\WEB\\P.HTM",
