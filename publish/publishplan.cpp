@@ -15,6 +15,7 @@
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
 #include "platform/core/fileset.h"
+#include "publish/casetwins.h"
 #include "text/paths.h"
 #include "text/relink.h"
 
@@ -148,6 +149,10 @@ TPublishPlan PlanPublish(const TSiteFiles& site, const ShortString& uploadDir,
       plan.pageCount = AddWord(plan.pageCount, 1);
   }
   FindClashes(plan);
+  std::vector<ShortString> asTheyLie;
+  for (std::size_t i = 0; i < plan.collected.Count(); ++i)
+    if (plan.upload[i] == plan.collected[i]) asTheyLie.push_back(plan.collected[i]);
+  plan.caseTwins = CaseTwinsOf(asTheyLie);
   for (std::size_t i = 0; i < static_cast<std::size_t>(project.PageCount()); ++i) {
     const ShortString& page = project.PageAt(i).FileName();
     if (!site.published.Contains(page.view())) plan.unreached.push_back(page);

@@ -37,6 +37,8 @@ struct TPublishPlan {
   std::vector<ShortString> clashes;
   std::vector<ShortString> inUploadDir;
   std::vector<ShortString> unwritable;
+  // Files that go up where they lie beside another of their name but for case (CaseTwinsOf).
+  std::vector<std::string> caseTwins;
   // For the summary: collected files outside every folder that holds a page of the project,
   // the project's pages that were not collected (no link reaches them), and the files that only
   // pages not in the project reach, which are not published.

@@ -39,7 +39,10 @@ bool PlanHolds(const TPublishPlan& plan) {
   for (const ShortString& dest : plan.unwritable)
     Stop("Something other than a file stands in the upload folder", dest.view());
   for (const ShortString& name : plan.clashes) ShowMsg(20008, name.view());
-  return plan.inUploadDir.empty() && plan.unwritable.empty() && plan.clashes.empty();
+  for (const std::string& twins : plan.caseTwins)
+    Stop("Files whose names differ only in case lie in one folder", twins);
+  return plan.inUploadDir.empty() && plan.unwritable.empty() && plan.clashes.empty() &&
+         plan.caseTwins.empty();
 }
 
 // The pages of Site that are linked from it but not in the project.

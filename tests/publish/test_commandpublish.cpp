@@ -175,6 +175,15 @@ TEST_F(TCommandPublish, StopsGiveStatusTwoAndWriteNothing) {
          d.Write("WEB\\Y\\LOGO.GIF", "y");
        },
        kSiteFile, "Duplicate filename! (exists in two different directories): LOGO.GIF"},
+      {"two pictures whose names differ only in case",
+       [](TTestDrive& d) {
+         d.Write("WEB\\A.HTM", "<img src=\"pics/bird.gif\">");
+         d.Write("WEB\\PICS\\bird.gif", "the new one");
+         d.Write("WEB\\PICS\\Bird.gif", "the old one");
+       },
+       kSiteFile,
+       "Files whose names differ only in case lie in one folder; the site is not published: "
+       "D:\\WEB\\PICS\\: Bird.gif, bird.gif"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
