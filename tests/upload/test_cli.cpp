@@ -97,7 +97,7 @@ TEST_F(Program, BatchUploadsAsTheWindowWouldAndRefusesWhatWasNotAgreedTo) {
       Err.find((dir / "web" / "pics").string() + ":\n  " + (dir / "web/pics/LOGO.GIF").string()),
       std::string::npos)
       << Err;
-  EXPECT_FALSE(fs::exists(server.Remote())) << "nothing went up";
+  EXPECT_TRUE(fs::is_empty(server.Remote())) << "nothing went up";
   EXPECT_EQ(RunWith("--batch --allow-from " + (dir / "web").string(), ""), 2)
       << "no keyring holds a password here";
   EXPECT_NE(Err.find("--password-stdin"), std::string::npos) << Err;
