@@ -87,13 +87,17 @@ int main(int argc, char** argv) {
                                           site.Folder + "; quit",
                                       "ftp://" + site.Address};
   std::vector<double> first, mirror, again;
+  // The remote folder is emptied between runs, never removed: the upload does not make it.
+  const auto empty = [&] {
+    for (const auto& e : fs::directory_iterator(server.Remote())) fs::remove_all(e.path());
+  };
   for (int r = 0; r < runs; ++r) {
-    fs::remove_all(server.Remote());
+    empty();
     for (const auto& e : fs::directory_iterator(d.Root()))
       if (e.path().extension() == ".manifest") fs::remove(e.path());
     first.push_back(Timed(ours, log, server.Password() + "\n"));
     again.push_back(Timed(ours, log, server.Password() + "\n"));
-    fs::remove_all(server.Remote());
+    empty();
     mirror.push_back(Timed(lftp, log));
   }
   if (std::count(first.begin(), first.end(), -1) + std::count(mirror.begin(), mirror.end(), -1) +

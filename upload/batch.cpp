@@ -67,6 +67,24 @@ std::string Refusals(std::vector<TPlanItem>& plan, const TBatchOptions& options)
   return t;
 }
 
+// The password (or the key's passphrase) from the first line of In; empty, with the reason on
+// Err, when that line is empty or there is none: an empty line is what a script sends for a
+// variable that is not set, and a key that needs a passphrase never has an empty one.
+std::string PasswordFromInput(const TSiteProfile& site, std::istream& in, std::ostream& err) {
+  std::string password;
+  std::getline(in, password);
+  if (password.ends_with('\r')) password.pop_back();
+  if (password.empty()) {
+    err << (site.Protocol == TProtocol::Sftp && !site.KeyFile.empty()
+                ? "No passphrase for the SSH key " + site.KeyFile
+                : "No password for " + site.User + " at " + ServerOf(site.Address))
+        << " came on standard input, whose first line is empty or missing: give it on the first "
+           "line, or leave out --password-stdin to use the one kept in the keyring. Nothing was "
+           "uploaded.\n";
+  }
+  return password;
+}
+
 }  // namespace
 
 int RunBatch(const ShortString& place, const TBatchOptions& options, TPasswordStore& store,
@@ -101,8 +119,8 @@ int RunBatch(const ShortString& place, const TBatchOptions& options, TPasswordSt
   bool fromKeyring = false;
   if (SendsAnything(plan) && NeedsPassword(site)) {
     if (options.PasswordStdin) {
-      std::getline(in, setup.Password);
-      if (setup.Password.ends_with('\r')) setup.Password.pop_back();
+      setup.Password = PasswordFromInput(site, in, err);
+      if (setup.Password.empty()) return kExitNoHandOff;
     } else if (auto kept = store.Read(SiteKey(site))) {
       setup.Password = std::move(*kept);
       fromKeyring = true;

@@ -53,6 +53,16 @@ K DescribeStore(const TFailureFacts& f, const TSiteProfile& site) {
               "The remote folder " + FolderName(site) + " cannot be written.", words);
 }
 
+// The remote folder refused: FTP could not change into it, SFTP could not make a file in it.
+K DescribeFolder(const TFailureFacts& f, const TSiteProfile& site) {
+  const bool sftp = site.Protocol == TProtocol::Sftp;
+  const bool denied = sftp && static_cast<CURLcode>(f.Code) == CURLE_REMOTE_ACCESS_DENIED;
+  return Make(
+      K::Fatal, TCause::Folder,
+      "The remote folder " + FolderName(site) + (denied ? " cannot be written." : " is not there."),
+      Words(f, !sftp));
+}
+
 }  // namespace
 
 TTransferResult Describe(const TFailureFacts& f, const TSiteProfile& site) {
@@ -91,9 +101,7 @@ TTransferResult Describe(const TFailureFacts& f, const TSiteProfile& site) {
                   "The secure connection to the server could not be made.", library);
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_REMOTE_FILE_NOT_FOUND:
-      return Make(K::Fatal, TCause::Folder,
-                  "The remote folder " + FolderName(site) + " is not there or cannot be written.",
-                  site.Protocol == TProtocol::Sftp ? library : said);
+      return DescribeFolder(f, site);
     case CURLE_REMOTE_DISK_FULL:
       return Make(K::Fatal, TCause::DiskFull, "The server has no room for the file.", library);
     case CURLE_UPLOAD_FAILED:

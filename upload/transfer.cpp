@@ -67,8 +67,8 @@ struct TTransfer::Impl {
   std::string hostKeyRefusal;   // set when the host key check refused the server
   std::string readProblem;      // set when the file being sent changed or failed to read
   std::string* body = nullptr;  // where a listing goes; elsewhere a reply's body is dropped
-  bool foldersMade = false;
   bool loggedIn = false;
+  bool folderSeen = false;  // WebDAV: the remote folder was found on this connection
   // The file being sent.
   int fd = -1;
   long long size = 0;
@@ -93,7 +93,7 @@ struct TTransfer::Impl {
   void SetProtocolOptions();
   void ResetPerRequest();
   TTransferResult Outcome(CURLcode rc, long wantLow = 0, long wantHigh = 0);
-  TTransferResult MakeFolders();
+  TTransferResult SeeFolder();
   TTransferResult Upload(const std::string& url, const TSList& postQuote);
   TTransferResult Move(const std::string& from, const std::string& to);
   TTransferResult Command(const std::string& command);
@@ -233,12 +233,8 @@ void TTransfer::Impl::SetProtocolOptions() {
       curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
       [[fallthrough]];
     case TProtocol::Ftp:
-      curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
-                       static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
       break;
     case TProtocol::Sftp:
-      curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
-                       static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
       // Host keys are checked here, against a list kept per host and port.
       curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, &Impl::HostKey);
       curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
@@ -287,21 +283,21 @@ TTransferResult TTransfer::Impl::Outcome(CURLcode rc, long wantLow, long wantHig
   return Describe(facts, site());
 }
 
-// WebDAV needs each collection of the remote folder made before a file is put into it.
-TTransferResult TTransfer::Impl::MakeFolders() {
-  const std::string root = "https://" + ServerOf(site().Address) + "/";
-  for (std::size_t at = folderUrl.find('/', root.size()); at != std::string::npos;
-       at = folderUrl.find('/', at + 1)) {
-    ResetPerRequest();
-    curl_easy_setopt(curl, CURLOPT_URL, folderUrl.substr(0, at + 1).c_str());
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MKCOL");
-    const TTransferResult r = Outcome(Perform(), 200, 299);
-    long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    if (r.Kind != TTransferResult::Ok && code != 405) return r;  // 405: it is there already
+// WebDAV: asks once a connection whether the remote folder is there, as a server may make a
+// missing one for the file put into it, or refuse the file with a reason that names no folder.
+// Only "not found" counts: a folder that is there may still answer a plain request with 403.
+TTransferResult TTransfer::Impl::SeeFolder() {
+  ResetPerRequest();
+  curl_easy_setopt(curl, CURLOPT_URL, folderUrl.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  const CURLcode rc = Perform();
+  long code = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+  if (rc == CURLE_OK && code != 401 && code != 404) {
+    folderSeen = true;
+    return {};
   }
-  foldersMade = true;
-  return {};
+  return Outcome(rc, 200, 299);
 }
 
 TTransferResult TTransfer::Impl::Upload(const std::string& url, const TSList& postQuote) {
@@ -408,7 +404,7 @@ TTransferResult TTransfer::Put(const TSource& source, const std::string& remoteN
   const std::string temp = TemporaryName(remoteName);
   TTransferResult r;
   TSList quote;
-  if (m.site().Protocol == TProtocol::WebDav && !m.foldersMade) r = m.MakeFolders();
+  if (m.site().Protocol == TProtocol::WebDav && !m.folderSeen) r = m.SeeFolder();
   if (m.IsFtp()) {
     quote.Add("RNFR " + temp);
     quote.Add("RNTO " + remoteName);

@@ -3,6 +3,9 @@
 // each under a temporary name first and then renamed over the old one, so that a visitor
 // never sees a half-written file. The connection is kept open between files. Several of these
 // may work at once, each on a thread of its own.
+// The remote folder is never made: every file goes into that one folder, so a folder that is
+// not there is a mistyped name, and the first file fails with the folder as its cause (FTP
+// cannot change into it, SFTP cannot open a file in it, WebDAV finds no folder there).
 
 #include <atomic>
 #include <functional>

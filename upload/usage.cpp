@@ -10,7 +10,8 @@ constexpr TUsageOption kOptions[] = {
      "summary on standard output."},
     {"--password-stdin", "",
      "With --batch: read the password (or the SSH key's passphrase) from the first line of "
-     "standard input instead of the keyring."},
+     "standard input instead of the keyring. An empty first line, or no input, is no password: "
+     "nothing is tried."},
     {"--allow-from", "DIR",
      "With --batch: files from DIR or a folder below it may go up, although their folder was not "
      "confirmed in the window for this site. May be given more than once."},

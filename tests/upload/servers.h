@@ -2,6 +2,8 @@
 // Real servers for the upload tests, started on 127.0.0.1 on a free port with a temporary
 // folder, user, password, keys and certificate, and stopped (with every process they forked)
 // when the object goes: pure-ftpd (plain and TLS), OpenSSH's sftp server, nginx with WebDAV.
+// Each starts with its remote folder made, empty, in a folder the user may write, as a
+// provider's site folder is.
 // Nothing here talks to any other address.
 
 #include <arpa/inet.h>
@@ -219,6 +221,8 @@ class TFtpServer : public TServer {
  public:
   explicit TFtpServer(bool tls) : tls_(tls) {
     home_ = MakeFolder("home");
+    MakeFolder("home/www");
+    MakeFolder("home/www/site");
     // The user line written directly with a quick hash: pure-pw's own takes seconds a login.
     const fs::path hash = dir_ / "hash.txt";
     const fs::path passwd = dir_ / "passwd";
@@ -273,6 +277,7 @@ class TSftpServer : public TServer {
     fs::copy_file(dir_ / "userkey.pub", dir_ / "authorized_keys");
     fs::create_directories("/run/sshd");  // where the server drops its privileges
     remote_ = dir_ / "srv" / "site";
+    fs::create_directories(remote_);
     WriteText(dir_ / "sshd_config",
               "ListenAddress 127.0.0.1\nPort " + std::to_string(port_) + "\nHostKey " +
                   (dir_ / "hostkey").string() + "\nPidFile none\nAuthorizedKeysFile " +
@@ -348,6 +353,8 @@ class TDavServer : public TServer {
   TDavServer() {
     MakeCertificate();
     root_ = MakeFolder("docs");
+    MakeFolder("docs/www");
+    MakeFolder("docs/www/site");
     const fs::path temp = MakeFolder("temp");
     const fs::path hash = dir_ / "hash.txt";
     RunTool({"openssl", "passwd", "-apr1", Password()}, hash);

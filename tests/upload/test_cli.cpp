@@ -97,7 +97,7 @@ TEST_F(Program, BatchUploadsAsTheWindowWouldAndRefusesWhatWasNotAgreedTo) {
       Err.find((dir / "web" / "pics").string() + ":\n  " + (dir / "web/pics/LOGO.GIF").string()),
       std::string::npos)
       << Err;
-  EXPECT_FALSE(fs::exists(server.Remote())) << "nothing went up";
+  EXPECT_TRUE(fs::is_empty(server.Remote())) << "nothing went up";
   EXPECT_EQ(RunWith("--batch --allow-from " + (dir / "web").string(), ""), 2)
       << "no keyring holds a password here";
   EXPECT_NE(Err.find("--password-stdin"), std::string::npos) << Err;
@@ -116,6 +116,64 @@ TEST_F(Program, BatchUploadsAsTheWindowWouldAndRefusesWhatWasNotAgreedTo) {
                           "\r\nFile2=" + Dos("web/pics/index.htm") + "\r\n");
   EXPECT_EQ(RunWith("--batch --password-stdin --allow-from " + (dir / "web").string(), pw), 2);
   EXPECT_NE(Err.find("Two listed files would go up as index.htm"), std::string::npos) << Err;
+}
+
+// A port on 127.0.0.1 that takes connections and only counts them.
+class TListener {
+ public:
+  TListener() {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(fd_, 8);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+  }
+  ~TListener() { close(fd_); }
+  TListener(const TListener&) = delete;
+  TListener& operator=(const TListener&) = delete;
+  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+  // Whether anyone has connected since the last call.
+  bool Called() {
+    bool any = false;
+    for (int c; (c = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK)) >= 0; any = true) close(c);
+    return any;
+  }
+
+ private:
+  int fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  int port_ = 0;
+};
+
+// An empty first line (a script's unset variable) or no input at all is no password, nor a
+// passphrase for a key that has one: the server is not called.
+TEST_F(Program, EmptyPasswordOnStandardInputIsRefusedWithoutCallingTheServer) {
+  TListener server;
+  Write("INDEX.HTM", "<HTML>home</HTML>");
+  Write("pubwiz.ini", "[FileList]\r\nFileCount=1\r\nFile1=" + Dos("INDEX.HTM") + "\r\n");
+  const std::string key = (dir / "key").string();
+  ASSERT_EQ(
+      testservers::RunTool({"ssh-keygen", "-q", "-t", "ed25519", "-N", "pass phrase", "-f", key},
+                           dir / "keygen.log"),
+      0);
+  const std::pair<std::string, std::string> sites[] = {
+      {"Protocol=FTP", "No password for ann at " + server.Address() + " came on standard input"},
+      {"Protocol=SFTP\r\nKeyFile=" + key, "No passphrase for the SSH key " + key + " came on"},
+  };
+  for (const auto& [protocol, says] : sites) {
+    Write("zendrel-upload.INI",
+          "[Site]\r\n" + protocol + "\r\nAddress=" + server.Address() + "\r\nUser=ann\r\n");
+    for (const char* input : {"", "\n", "\r\nsecond line\n"}) {
+      EXPECT_EQ(RunWith("--batch --password-stdin --allow-from " + dir.string(), input), 2)
+          << protocol << Out << Err;
+      EXPECT_NE(Err.find(says), std::string::npos) << Err;
+      EXPECT_NE(Err.find("Nothing was uploaded."), std::string::npos) << Err;
+      EXPECT_EQ(Out, "");
+      EXPECT_FALSE(server.Called()) << protocol << " with " << testing::PrintToString(input);
+    }
+  }
 }
 
 TEST_F(Program, DryRunTellsWhatWouldGoUpAndSendsNothing) {

@@ -235,11 +235,12 @@ TEST_P(Servers, WrongPasswordIsToldPlainlyWithTheServersWords) {
   EXPECT_NE(s.StopReason.find(want), std::string::npos) << s.StopReason;
 }
 
-// The remote folder belongs to root and cannot be written by the server's worker, or (SFTP,
-// whose test user is root) a file stands where the folder should be.
+// The remote folder is read-only for the server's worker, or (SFTP, whose test user is root) a
+// file stands where the folder should be.
 TEST_P(Servers, RemoteFolderThatCannotBeWrittenIsTold) {
   fs::create_directories(server->Remote().parent_path());
   if (GetParam() == TKind::Sftp) {
+    fs::remove(server->Remote());
     WriteText(server->Remote(), "a file where the folder should be");
   } else {
     fs::create_directories(server->Remote());
@@ -260,6 +261,24 @@ TEST_P(Servers, RemoteFolderThatCannotBeWrittenIsTold) {
   const bool words = s.StopReason.find(" The server said: ") != std::string::npos ||
                      s.StopReason.find(" Details: ") != std::string::npos;
   EXPECT_TRUE(words) << "the server's own words follow: " << s.StopReason;
+}
+
+// A mistyped folder, one or two levels short of being there, is never made: nothing goes up.
+TEST_P(Servers, RemoteFolderThatIsNotThereStopsTheUploadAndIsNotMade) {
+  const std::string folder = site.Folder;
+  for (const std::string& missing : {folder + "e", folder + "e/below"}) {
+    site.Folder = missing;
+    const TSummary s = Upload();
+    EXPECT_EQ(s.Uploaded, 0) << missing;
+    EXPECT_EQ(s.Skipped, 2) << "no other file is tried: " << SummaryText(s, plan);
+    EXPECT_EQ(s.StopCause, TCause::Folder) << SummaryText(s, plan);
+    EXPECT_TRUE(s.StopReason.starts_with("The remote folder " + missing + " is not there."))
+        << s.StopReason;
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(server->Remote().parent_path()))
+      beside.push_back(e.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"site"}) << "no folder is made for " << missing;
+  }
 }
 
 std::string KindName(const ::testing::TestParamInfo<TKind>& p) {
@@ -300,7 +319,7 @@ TEST(Trust, CertificateThatDoesNotVerifyStopsTheUploadAndSaysWhy) {
         << s.StopReason;
     EXPECT_NE(s.StopReason.find("self-signed certificate"), std::string::npos) << s.StopReason;
     EXPECT_EQ(s.StopReason.find("234"), std::string::npos) << "not the server's TLS greeting";
-    EXPECT_FALSE(fs::exists(server->Remote()));
+    EXPECT_TRUE(fs::is_empty(server->Remote()));
   }
 }
 
@@ -396,7 +415,8 @@ TEST(Sftp, PasswordLoginOfASystemUser) {
   const fs::path home = server.Remote().parent_path();
   fs::create_directories(home);
   const TSystemUser user(home, "pw-for-sftp-7");
-  RunTool({"chown", user.Name(), home.string()}, "/dev/null");
+  fs::create_directories(home / "site");
+  RunTool({"chown", "-R", user.Name(), home.string()}, "/dev/null");
   TSiteProfile profile = server.Site();
   profile.User = user.Name();
   profile.KeyFile.clear();

@@ -211,6 +211,9 @@ TEST_F(Window, RefusedKeptPasswordIsAskedForAgainAndReplacedAfterALogin) {
 
 TEST_F(Window, ChangedFolderCarriesTheKeptPasswordOver) {
   TFtpServer server(false);
+  const fs::path other = server.Remote().parent_path() / "other";  // the upload makes no folder
+  fs::create_directories(other);
+  RunTool({"chown", "65534:65534", other.string()}, "/dev/null");
   WriteSite(server.Site());
   const std::string key = SiteKey(server.Site());
   store.kept[key] = server.Password();
