@@ -9,6 +9,13 @@ bool IsOutsideScheme(const QString& scheme) {
          scheme == QLatin1String("ws") || scheme == QLatin1String("wss");
 }
 
+// A protocol-relative "//host/..." of the page, which resolves against the preview's own
+// scheme to another host than the site's.
+bool IsOtherHost(const QUrl& url) {
+  return url.scheme() == QLatin1String(kPreviewScheme) && !url.host().isEmpty() &&
+         !IsPreviewUrl(url);
+}
+
 }  // namespace
 
 void TRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
@@ -22,8 +29,17 @@ void TRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     return;
   }
   if (scheme == QLatin1String("data") || scheme == QLatin1String("blob")) return;
-  const bool outside = IsOutsideScheme(scheme);
-  if (outside && outsideAllowed_) return;
+  const bool otherHost = IsOtherHost(url);
+  const bool outside = otherHost || IsOutsideScheme(scheme);
+  if (outside && outsideAllowed_) {
+    // The published site reaches a protocol-relative address as https.
+    if (otherHost) {
+      QUrl https = url;
+      https.setScheme(QStringLiteral("https"));
+      info.redirect(https);
+    }
+    return;
+  }
   info.block(true);
   if (!outside) return;
   ++blocked_;

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -41,7 +42,8 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-// Counts every connection made to it and answers each request with 404.
+// Counts every connection made to it, keeps what it was sent (a request's host, or the name a
+// TLS greeting asks for) and answers each request with 404.
 class TCountingServer {
  public:
   TCountingServer() {
@@ -49,15 +51,17 @@ class TCountingServer {
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
       while (QTcpSocket* s = server_.nextPendingConnection()) {
         ++connections;
-        QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-          s->readAll();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          received += s->readAll().toStdString();
           s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
         });
       }
     });
   }
   quint16 Port() const { return server_.serverPort(); }
+  bool WasAsked(const std::string& host) const { return received.find(host) != std::string::npos; }
   int connections = 0;
+  std::string received;
 
  private:
   QTcpServer server_;
@@ -254,6 +258,27 @@ TEST_F(TX11Preview, ReachesNothingOutsideUnlessAllowed) {
   Preview().z_view_outside->trigger();  // the test's server is reached once they are allowed
   EXPECT_TRUE(WaitUntil([] { return g_outside->connections > 0; }));
   EXPECT_FALSE(notice->isVisible());
+}
+
+// A protocol-relative address is an outside address like any other: counted, not fetched, and
+// fetched (as https) once outside content is allowed.
+TEST_F(TX11Preview, CountsAndBlocksProtocolRelativeAddresses) {
+  g_outside->connections = 0;
+  g_outside->received.clear();
+  Start(Page("<IMG SRC=\"https://pictures.example/x.png\"><IMG SRC=\"//cdn.example/y.png\">"));
+  auto* notice = Preview().PreviewPane()->findChild<QWidget*>(QStringLiteral("PreviewNotice"));
+  ASSERT_TRUE(notice);
+  auto* text = notice->findChild<QLabel*>();
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(WaitUntil([&] {
+    return text->text() == QStringLiteral("2 outside addresses of this page were not fetched.");
+  })) << text->text().toStdString();
+  QTest::qWait(1000);
+  EXPECT_EQ(g_outside->connections, 0);
+
+  Preview().z_view_outside->trigger();
+  EXPECT_TRUE(WaitUntil([] { return g_outside->WasAsked("cdn.example"); }));
+  EXPECT_TRUE(g_outside->WasAsked("pictures.example"));
 }
 
 }  // namespace
