@@ -281,4 +281,38 @@ TEST_F(TX11Preview, CountsAndBlocksProtocolRelativeAddresses) {
   EXPECT_TRUE(g_outside->WasAsked("pictures.example"));
 }
 
+// Every rendering takes the site's files as they are on the disk now: after typing, after a
+// change of page and back, and after the preview was closed and opened again.
+TEST_F(TX11Preview, TakesThePicturesAndStylesAsTheyAreOnTheDiskNow) {
+  const auto files = [this](int width, int margin) {
+    drive.Write("WEB\\PICS\\LOGO.SVG", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                                           std::to_string(width) + "\" height=\"30\"></svg>");
+    drive.Write("WEB\\S.CSS", "body { margin-left: " + std::to_string(margin) + "px }");
+  };
+  const std::string shown =
+      "document.getElementById('pic').naturalWidth + ',' + getComputedStyle(document.body)"
+      ".marginLeft";
+  files(40, 11);
+  Start(
+      "<HTML><HEAD><TITLE>Home</TITLE><LINK rel=\"stylesheet\" href=\"s.css\"></HEAD>\r\n"
+      "<BODY><IMG id=\"pic\" SRC=\"pics/logo.svg\"></BODY></HTML>\r\n");
+  ASSERT_TRUE(WaitForEval(shown, "40,11px")) << Eval(shown);
+
+  files(50, 12);
+  form->Memo1->moveCursor(QTextCursor::End);
+  Type(" ");
+  EXPECT_TRUE(WaitForEval(shown, "50,12px")) << "after typing: " << Eval(shown);
+
+  files(60, 13);
+  Project->GoToPage("T");
+  ASSERT_TRUE(WaitForEval("String(!!document.getElementById('a'))", "true"));
+  Project->GoToPage("Home");
+  EXPECT_TRUE(WaitForEval(shown, "60,13px")) << "after a change of page: " << Eval(shown);
+
+  files(70, 14);
+  Preview().z_view_preview->trigger();
+  Preview().z_view_preview->trigger();
+  EXPECT_TRUE(WaitForEval(shown, "70,14px")) << "after opening again: " << Eval(shown);
+}
+
 }  // namespace
