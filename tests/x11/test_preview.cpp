@@ -315,4 +315,33 @@ TEST_F(TX11Preview, TakesThePicturesAndStylesAsTheyAreOnTheDiskNow) {
   EXPECT_TRUE(WaitForEval(shown, "70,14px")) << "after opening again: " << Eval(shown);
 }
 
+// The editor pane is the main work area: a narrower window takes the preview's width first, and
+// a wider one gives the preview its own width back, which the settings keep as it was.
+TEST_F(TX11Preview, ANarrowerWindowNarrowsThePreviewFirst) {
+  Start(Page("<P>text</P>"), "[Preview]\r\nWidth=470\r\n");
+  QWidget* pane = Preview().PreviewPane();
+  form->resize(1280, 700);
+  ASSERT_TRUE(WaitUntil([&] { return form->width() == 1280; }));
+  Preview().z_view_preview->trigger();
+  Preview().z_view_preview->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return pane->isVisible() && pane->width() == 470; }))
+      << pane->width();
+  const int editorBefore = form->Memo1->width();
+
+  form->resize(1180, 700);
+  ASSERT_TRUE(WaitUntil([&] { return form->width() == 1180 && pane->width() < 470; }))
+      << pane->width();
+  EXPECT_EQ(pane->width(), 370);
+  EXPECT_EQ(form->Memo1->width(), editorBefore);
+
+  form->resize(700, 600);
+  ASSERT_TRUE(WaitUntil([&] { return form->width() == 700; }));
+  EXPECT_GT(form->Memo1->width(), pane->width() + 50);
+  EXPECT_GE(pane->width(), 200);
+
+  form->resize(1280, 700);
+  EXPECT_TRUE(WaitUntil([&] { return pane->width() == 470; })) << pane->width();
+  EXPECT_NE(drive.Read("PRG\\zendrel.INI").find("Width=470"), std::string::npos);
+}
+
 }  // namespace
