@@ -175,7 +175,6 @@ void TPreviewCommands::MakePane() {
   splitter_->addWidget(pane_);
   splitter_->handle(1)->installEventFilter(this);  // a drag's end keeps the width
   form_.Memo1->setMinimumWidth(kMinEditorWidth);
-  QWidget::setTabOrder(form_.Memo1, pane_);
   form_.EditorPlace = splitter_;
   pane_->OnGoToLine = [this](int line, bool interactive) { GoToLine(line, interactive); };
   pane_->OnOpenPage = [this](const std::string& f, const std::string& h) { OpenPage(f, h); };

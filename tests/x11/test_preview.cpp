@@ -17,11 +17,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "app/Global.h"
 #include "app/Main.h"
 #include "model/pro.h"
+#include "platform/ui/listbox.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/modal.h"
 #include "preview/PreviewPane.h"
@@ -342,6 +344,34 @@ TEST_F(TX11Preview, ANarrowerWindowNarrowsThePreviewFirst) {
   form->resize(1280, 700);
   EXPECT_TRUE(WaitUntil([&] { return pane->width() == 470; })) << pane->width();
   EXPECT_NE(drive.Read("PRG\\zendrel.INI").find("Width=470"), std::string::npos);
+}
+
+// Tab moves between the editor pane, the page list and the link box and passes the preview by;
+// a click on a part of the rendered page that takes input still gives it the keys.
+TEST_F(TX11Preview, TabPassesThePreviewBy) {
+  Start(Page("<INPUT id=\"field\">" + LongBody()));
+  QWidget* preview = Preview().PreviewPane();
+  const auto inPreview = [preview] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == preview || preview->isAncestorOf(focus));
+  };
+  form->activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }));
+  for (const Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+    form->LinkBox->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->LinkBox; }));
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, shift);
+      EXPECT_FALSE(inPreview()) << "Tab " << i << " went into the preview";
+      reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_TRUE(reached.count(form->Memo1) && reached.count(form->PageListBox) &&
+                reached.count(form->LinkBox));
+  }
+
+  ClickElement("field");
+  EXPECT_TRUE(WaitUntil(inPreview));
 }
 
 }  // namespace
