@@ -195,12 +195,13 @@ void TPreviewEngine::RunOwnScript(const QString& script) {
 }
 
 // A local address (the preview's, or "file:") goes to the host as a host path; any other as
-// the address it is.
+// the address it is, a protocol-relative one with https.
 void TPreviewEngine::Link(const QUrl& url) {
   if (const std::optional<std::string> path = HostPathOfUrl(url)) {
     if (host_.OpenLocal) host_.OpenLocal(*path, url.fragment(QUrl::FullyEncoded).toStdString());
   } else if (host_.OpenOutside) {
-    host_.OpenOutside(url.toString(QUrl::FullyEncoded).toStdString());
+    const QUrl target = ProtocolRelativeTarget(url).value_or(url);
+    host_.OpenOutside(target.toString(QUrl::FullyEncoded).toStdString());
   }
 }
 

@@ -38,3 +38,11 @@ std::optional<std::string> HostPathOfUrl(const QUrl& url) {
   if (!path.startsWith('/') || path.contains('\0')) return std::nullopt;
   return path.toStdString();
 }
+
+std::optional<QUrl> ProtocolRelativeTarget(const QUrl& url) {
+  if (url.scheme() != QLatin1String(kPreviewScheme) || url.host().isEmpty() || IsPreviewUrl(url))
+    return std::nullopt;
+  QUrl https = url;
+  https.setScheme(QStringLiteral("https"));
+  return https;
+}

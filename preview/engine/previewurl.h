@@ -23,3 +23,8 @@ bool IsPreviewUrl(const QUrl& url);
 // machine, names; nothing for any other address, and for a path that is not absolute or holds a
 // zero byte.
 std::optional<std::string> HostPathOfUrl(const QUrl& url);
+
+// A protocol-relative "//host/..." address of a page resolves against the preview's scheme to
+// another host than the site's; this is the address the published site reaches, with https.
+// Nothing for any other address.
+std::optional<QUrl> ProtocolRelativeTarget(const QUrl& url);

@@ -9,13 +9,6 @@ bool IsOutsideScheme(const QString& scheme) {
          scheme == QLatin1String("ws") || scheme == QLatin1String("wss");
 }
 
-// A protocol-relative "//host/..." of the page, which resolves against the preview's own
-// scheme to another host than the site's.
-bool IsOtherHost(const QUrl& url) {
-  return url.scheme() == QLatin1String(kPreviewScheme) && !url.host().isEmpty() &&
-         !IsPreviewUrl(url);
-}
-
 }  // namespace
 
 void TRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
@@ -29,15 +22,10 @@ void TRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     return;
   }
   if (scheme == QLatin1String("data") || scheme == QLatin1String("blob")) return;
-  const bool otherHost = IsOtherHost(url);
-  const bool outside = otherHost || IsOutsideScheme(scheme);
+  const std::optional<QUrl> elsewhere = ProtocolRelativeTarget(url);
+  const bool outside = elsewhere || IsOutsideScheme(scheme);
   if (outside && outsideAllowed_) {
-    // The published site reaches a protocol-relative address as https.
-    if (otherHost) {
-      QUrl https = url;
-      https.setScheme(QStringLiteral("https"));
-      info.redirect(https);
-    }
+    if (elsewhere) info.redirect(*elsewhere);
     return;
   }
   info.block(true);

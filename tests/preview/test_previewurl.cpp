@@ -57,4 +57,14 @@ TEST(PreviewUrl, GenerationsNameTheSameFiles) {
     EXPECT_EQ(HostPathOfUrl(PreviewUrlOf(other)), other) << other;
 }
 
+// A page's "//host/..." resolves against the preview's scheme; it stands for https.
+TEST(PreviewUrl, ProtocolRelativeAddressesAreHttps) {
+  const QUrl page = PreviewUrlOf("/home/ann/site/index.htm", {}, 3);
+  EXPECT_EQ(
+      ProtocolRelativeTarget(page.resolved(QUrl(QStringLiteral("//cdn.example/a/y.png?v=1")))),
+      QUrl(QStringLiteral("https://cdn.example/a/y.png?v=1")));
+  for (const char* other : {"pics/y.png", "/etc/hosts", "https://cdn.example/y.png", "data:,x"})
+    EXPECT_FALSE(ProtocolRelativeTarget(page.resolved(QUrl(QString::fromLatin1(other))))) << other;
+}
+
 }  // namespace
