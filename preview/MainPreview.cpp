@@ -25,6 +25,7 @@
 #include "preview/PreviewCommands.h"
 #include "preview/PreviewPane.h"
 #include "preview/previewicon.h"
+#include "preview/previewsplitter.h"
 
 namespace {
 
@@ -162,9 +163,8 @@ void TPreviewCommands::SetOpen(bool open) {
 // The editor pane and the preview side by side, where the editor pane stood.
 void TPreviewCommands::MakePane() {
   QWidget* area = form_.Memo1->parentWidget();
-  splitter_ = new QSplitter(Qt::Horizontal, area);
+  splitter_ = new TPreviewSplitter(area);
   splitter_->setObjectName(QStringLiteral("PreviewSplitter"));
-  splitter_->setChildrenCollapsible(false);
   splitter_->setGeometry(form_.Memo1->geometry());
   if (auto* outer = qobject_cast<QSplitter*>(area))
     outer->insertWidget(outer->indexOf(form_.Memo1), splitter_);
@@ -173,11 +173,8 @@ void TPreviewCommands::MakePane() {
   splitter_->addWidget(form_.Memo1);
   pane_ = new TPreviewPane(splitter_);
   splitter_->addWidget(pane_);
-  splitter_->setStretchFactor(0, 1);
-  splitter_->setStretchFactor(1, 0);
   splitter_->handle(1)->installEventFilter(this);  // a drag's end keeps the width
   form_.Memo1->setMinimumWidth(kMinEditorWidth);
-  QWidget::setTabOrder(form_.Memo1, pane_);
   form_.EditorPlace = splitter_;
   pane_->OnGoToLine = [this](int line, bool interactive) { GoToLine(line, interactive); };
   pane_->OnOpenPage = [this](const std::string& f, const std::string& h) { OpenPage(f, h); };
@@ -189,15 +186,12 @@ void TPreviewCommands::MakePane() {
 }
 
 void TPreviewCommands::ApplyWidth() {
-  const int total = splitter_->width() - splitter_->handleWidth();
-  const int wanted = width_ > 0 ? width_ : total / 2;
-  const int width = std::clamp(wanted, pane_->minimumWidth(),
-                               std::max(pane_->minimumWidth(), total - kMinEditorWidth));
-  splitter_->setSizes({total - width, width});
+  splitter_->SetPreviewWidth(width_);
 }
 
 bool TPreviewCommands::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::MouseButtonRelease && pane_ && watched == splitter_->handle(1)) {
+    splitter_->KeepWidths();
     width_ = pane_->width();
     Guarded([this] { WriteSetting("Width", width_); });
   }

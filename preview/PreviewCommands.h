@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "preview/previewsplitter.h"
+
 class QAction;
 class QEvent;
 class QMenu;
-class QSplitter;
 class QToolButton;
 class TPreviewPane;
 class TZendrelForm;
@@ -31,7 +32,7 @@ class TPreviewCommands : public QObject {
   QToolButton* PreviewBtn;  // beside Test current page
   // Made when the preview is first shown, where the editor pane stood: the editor pane and the
   // preview side by side. Until then Memo1 stands alone and both are null.
-  QSplitter* PreviewSplitter() const { return splitter_; }
+  TPreviewSplitter* PreviewSplitter() const { return splitter_; }
   TPreviewPane* PreviewPane() const { return pane_; }
 
   void SetOpen(bool open);
@@ -60,7 +61,7 @@ class TPreviewCommands : public QObject {
   void OpenOutside(const std::string& url);
 
   TZendrelForm& form_;
-  QSplitter* splitter_ = nullptr;
+  TPreviewSplitter* splitter_ = nullptr;
   TPreviewPane* pane_ = nullptr;
   QTimer typing_;
   bool open_ = false;

@@ -1,6 +1,7 @@
 #include "preview/PreviewPane.h"
 
 #include <QBoxLayout>
+#include <QChildEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,12 @@ IPreviewEngine* ModuleEngine(QWidget* parent, const TPreviewHost& host, std::str
 TPreviewPane::TEngineFactory& EngineFactory() {
   static TPreviewPane::TEngineFactory factory = ModuleEngine;
   return factory;
+}
+
+// The preview takes the keys when clicked, never by Tab: Tab moves between the main window's
+// own boxes.
+void KeepOutOfTabs(QWidget* widget) {
+  if (widget->focusPolicy() & Qt::TabFocus) widget->setFocusPolicy(Qt::ClickFocus);
 }
 
 }  // namespace
@@ -90,11 +97,22 @@ void TPreviewPane::CreateEngine() {
     problemText_->show();
     return;
   }
-  static_cast<QBoxLayout*>(layout())->addWidget(engine_->View(), 1);
-  setFocusProxy(engine_->View());
+  QWidget* view = engine_->View();
+  static_cast<QBoxLayout*>(layout())->addWidget(view, 1);
+  setFocusProxy(view);
+  KeepOutOfTabs(view);
+  for (QWidget* part : view->findChildren<QWidget*>()) KeepOutOfTabs(part);
+  view->installEventFilter(this);  // the engine makes the widget it draws in when it needs it
   engine_->SetOutsideAccess(outside_);
   if (pending_) engine_->ShowPage(*pending_);
   pending_.reset();
+}
+
+bool TPreviewPane::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ChildPolished)
+    if (auto* part = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()))
+      KeepOutOfTabs(part);
+  return QWidget::eventFilter(watched, e);
 }
 
 void TPreviewPane::SetSiteFolders(const std::vector<std::string>& hostFolders) {

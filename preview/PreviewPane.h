@@ -3,7 +3,8 @@
 // as a browser does, with a browser engine that the engine module makes the first time the pane
 // is shown, so that a program that never shows it never loads the engine. What it is told
 // before that is kept for the engine. The user's clicks and links come back through the
-// callbacks, each run inside the error guard. When outside addresses of the page were not
+// callbacks, each run inside the error guard. The rendered page takes the keys when clicked,
+// and Tab passes it by. When outside addresses of the page were not
 // fetched a notice says so, with a button to allow them; when the engine cannot be made, the
 // pane says why.
 
@@ -54,6 +55,7 @@ class TPreviewPane : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void CreateEngine();

@@ -99,7 +99,8 @@ void TPreviewEngine::ShowPage(const TPreviewText& page) {
   scheme_->SetPage(file_, QByteArray::fromStdString(MarkLines(page.text)),
                    page.utf8 ? "text/html;charset=utf-8" : "text/html;charset=windows-1252");
   if (other) {
-    url_ = PreviewUrlOf(file_, page.fragment);
+    fragment_ = page.fragment;
+    url_ = PreviewUrlOf(file_, fragment_, generation_);
     newPage_ = true;
     scrollLine_ = page.fragment.empty() && page.caretLine > 0 ? page.caretLine : -1;
   }
@@ -119,10 +120,15 @@ void TPreviewEngine::ShowNothing() {
 
 // Each text is a fresh load of the page's address. The same page keeps its place: the
 // preview's script takes the scroll position it had (the engine's own restoring on a reload
-// would take one that may be a second old).
+// would take one that may be a second old). When a file served before has changed on the disk,
+// the load goes to the next generation's addresses, where the engine has nothing in memory.
 void TPreviewEngine::Load() {
   if (!due_ || loading_) return;
   due_ = false;
+  if (scheme_->Served().AnyChanged()) {
+    scheme_->Served().Clear();
+    url_ = PreviewUrlOf(file_, fragment_, ++generation_);
+  }
   loading_ = true;
   overdue_.start();
   if (newPage_) scroll_ = QPointF();
@@ -189,12 +195,13 @@ void TPreviewEngine::RunOwnScript(const QString& script) {
 }
 
 // A local address (the preview's, or "file:") goes to the host as a host path; any other as
-// the address it is.
+// the address it is, a protocol-relative one with https.
 void TPreviewEngine::Link(const QUrl& url) {
   if (const std::optional<std::string> path = HostPathOfUrl(url)) {
     if (host_.OpenLocal) host_.OpenLocal(*path, url.fragment(QUrl::FullyEncoded).toStdString());
   } else if (host_.OpenOutside) {
-    host_.OpenOutside(url.toString(QUrl::FullyEncoded).toStdString());
+    const QUrl target = ProtocolRelativeTarget(url).value_or(url);
+    host_.OpenOutside(target.toString(QUrl::FullyEncoded).toStdString());
   }
 }
 

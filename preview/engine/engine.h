@@ -53,7 +53,9 @@ class TPreviewEngine final : public QObject, public IPreviewEngine {
   QWebChannel* channel_;
   // A load that never ends (an outside server that does not answer) holds back no text.
   QTimer overdue_;
-  std::string file_;  // the page shown; empty for none
+  std::string file_;      // the page shown; empty for none
+  std::string fragment_;  // the place it was first shown at
+  int generation_ = 0;    // of the addresses its files are loaded from
   QUrl url_;
   bool loading_ = false;
   bool due_ = false;      // a text waits to be shown

@@ -22,8 +22,12 @@ void TRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     return;
   }
   if (scheme == QLatin1String("data") || scheme == QLatin1String("blob")) return;
-  const bool outside = IsOutsideScheme(scheme);
-  if (outside && outsideAllowed_) return;
+  const std::optional<QUrl> elsewhere = ProtocolRelativeTarget(url);
+  const bool outside = elsewhere || IsOutsideScheme(scheme);
+  if (outside && outsideAllowed_) {
+    if (elsewhere) info.redirect(*elsewhere);
+    return;
+  }
   info.block(true);
   if (!outside) return;
   ++blocked_;

@@ -1,8 +1,9 @@
 #pragma once
 // TRequestGuard: what a page's requests may reach. The preview's own scheme always (it serves
 // only the site's files), data and blob addresses of the page itself, outside addresses (http,
-// https, ws, wss) only when the user allows them; everything else, "file:" among it, is
-// blocked. Outside addresses blocked since the last page was loaded are counted.
+// https, ws, wss, and a protocol-relative "//host/...", fetched as https) only when the user
+// allows them; everything else, "file:" among it, is blocked. Outside addresses blocked since
+// the last page was loaded are counted.
 
 #include <QWebEngineUrlRequestInterceptor>
 #include <functional>

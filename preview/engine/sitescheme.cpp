@@ -27,6 +27,7 @@ void TSiteScheme::requestStarted(QWebEngineUrlRequestJob* job) {
   }
   const std::optional<TServedFile> served = host_.ServeFile ? host_.ServeFile(*path) : std::nullopt;
   if (!served) return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+  served_.Note(served->path);
   auto* file = new QFile(QFile::decodeName(served->path.c_str()), job);
   if (!file->open(QIODevice::ReadOnly)) return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
   job->reply(QByteArray::fromStdString(served->contentType), file);

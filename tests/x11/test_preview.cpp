@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -16,11 +17,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "app/Global.h"
 #include "app/Main.h"
 #include "model/pro.h"
+#include "platform/ui/listbox.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/modal.h"
 #include "preview/PreviewPane.h"
@@ -41,7 +44,8 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-// Counts every connection made to it and answers each request with 404.
+// Counts every connection made to it, keeps what it was sent (a request's host, or the name a
+// TLS greeting asks for) and answers each request with 404.
 class TCountingServer {
  public:
   TCountingServer() {
@@ -49,15 +53,17 @@ class TCountingServer {
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
       while (QTcpSocket* s = server_.nextPendingConnection()) {
         ++connections;
-        QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-          s->readAll();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          received += s->readAll().toStdString();
           s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
         });
       }
     });
   }
   quint16 Port() const { return server_.serverPort(); }
+  bool WasAsked(const std::string& host) const { return received.find(host) != std::string::npos; }
   int connections = 0;
+  std::string received;
 
  private:
   QTcpServer server_;
@@ -254,6 +260,118 @@ TEST_F(TX11Preview, ReachesNothingOutsideUnlessAllowed) {
   Preview().z_view_outside->trigger();  // the test's server is reached once they are allowed
   EXPECT_TRUE(WaitUntil([] { return g_outside->connections > 0; }));
   EXPECT_FALSE(notice->isVisible());
+}
+
+// A protocol-relative address is an outside address like any other: counted, not fetched, and
+// fetched (as https) once outside content is allowed.
+TEST_F(TX11Preview, CountsAndBlocksProtocolRelativeAddresses) {
+  g_outside->connections = 0;
+  g_outside->received.clear();
+  Start(Page("<IMG SRC=\"https://pictures.example/x.png\"><IMG SRC=\"//cdn.example/y.png\">"));
+  auto* notice = Preview().PreviewPane()->findChild<QWidget*>(QStringLiteral("PreviewNotice"));
+  ASSERT_TRUE(notice);
+  auto* text = notice->findChild<QLabel*>();
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(WaitUntil([&] {
+    return text->text() == QStringLiteral("2 outside addresses of this page were not fetched.");
+  })) << text->text().toStdString();
+  QTest::qWait(1000);
+  EXPECT_EQ(g_outside->connections, 0);
+
+  Preview().z_view_outside->trigger();
+  EXPECT_TRUE(WaitUntil([] { return g_outside->WasAsked("cdn.example"); }));
+  EXPECT_TRUE(g_outside->WasAsked("pictures.example"));
+}
+
+// Every rendering takes the site's files as they are on the disk now: after typing, after a
+// change of page and back, and after the preview was closed and opened again.
+TEST_F(TX11Preview, TakesThePicturesAndStylesAsTheyAreOnTheDiskNow) {
+  const auto files = [this](int width, int margin) {
+    drive.Write("WEB\\PICS\\LOGO.SVG", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                                           std::to_string(width) + "\" height=\"30\"></svg>");
+    drive.Write("WEB\\S.CSS", "body { margin-left: " + std::to_string(margin) + "px }");
+  };
+  const std::string shown =
+      "document.getElementById('pic').naturalWidth + ',' + getComputedStyle(document.body)"
+      ".marginLeft";
+  files(40, 11);
+  Start(
+      "<HTML><HEAD><TITLE>Home</TITLE><LINK rel=\"stylesheet\" href=\"s.css\"></HEAD>\r\n"
+      "<BODY><IMG id=\"pic\" SRC=\"pics/logo.svg\"></BODY></HTML>\r\n");
+  ASSERT_TRUE(WaitForEval(shown, "40,11px")) << Eval(shown);
+
+  files(50, 12);
+  form->Memo1->moveCursor(QTextCursor::End);
+  Type(" ");
+  EXPECT_TRUE(WaitForEval(shown, "50,12px")) << "after typing: " << Eval(shown);
+
+  files(60, 13);
+  Project->GoToPage("T");
+  ASSERT_TRUE(WaitForEval("String(!!document.getElementById('a'))", "true"));
+  Project->GoToPage("Home");
+  EXPECT_TRUE(WaitForEval(shown, "60,13px")) << "after a change of page: " << Eval(shown);
+
+  files(70, 14);
+  Preview().z_view_preview->trigger();
+  Preview().z_view_preview->trigger();
+  EXPECT_TRUE(WaitForEval(shown, "70,14px")) << "after opening again: " << Eval(shown);
+}
+
+// The editor pane is the main work area: a narrower window takes the preview's width first, and
+// a wider one gives the preview its own width back, which the settings keep as it was.
+TEST_F(TX11Preview, ANarrowerWindowNarrowsThePreviewFirst) {
+  Start(Page("<P>text</P>"), "[Preview]\r\nWidth=470\r\n");
+  QWidget* pane = Preview().PreviewPane();
+  form->resize(1280, 700);
+  ASSERT_TRUE(WaitUntil([&] { return form->width() == 1280; }));
+  Preview().z_view_preview->trigger();
+  Preview().z_view_preview->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return pane->isVisible() && pane->width() == 470; }))
+      << pane->width();
+  const int editorBefore = form->Memo1->width();
+
+  form->resize(1180, 700);
+  ASSERT_TRUE(WaitUntil([&] { return form->width() == 1180 && pane->width() < 470; }))
+      << pane->width();
+  EXPECT_EQ(pane->width(), 370);
+  EXPECT_EQ(form->Memo1->width(), editorBefore);
+
+  form->resize(700, 600);
+  ASSERT_TRUE(WaitUntil([&] { return form->width() == 700; }));
+  EXPECT_GT(form->Memo1->width(), pane->width() + 50);
+  EXPECT_GE(pane->width(), 200);
+
+  form->resize(1280, 700);
+  EXPECT_TRUE(WaitUntil([&] { return pane->width() == 470; })) << pane->width();
+  EXPECT_NE(drive.Read("PRG\\zendrel.INI").find("Width=470"), std::string::npos);
+}
+
+// Tab moves between the editor pane, the page list and the link box and passes the preview by;
+// a click on a part of the rendered page that takes input still gives it the keys.
+TEST_F(TX11Preview, TabPassesThePreviewBy) {
+  Start(Page("<INPUT id=\"field\">" + LongBody()));
+  QWidget* preview = Preview().PreviewPane();
+  const auto inPreview = [preview] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == preview || preview->isAncestorOf(focus));
+  };
+  form->activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }));
+  for (const Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+    form->LinkBox->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->LinkBox; }));
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, shift);
+      EXPECT_FALSE(inPreview()) << "Tab " << i << " went into the preview";
+      reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_TRUE(reached.count(form->Memo1) && reached.count(form->PageListBox) &&
+                reached.count(form->LinkBox));
+  }
+
+  ClickElement("field");
+  EXPECT_TRUE(WaitUntil(inPreview));
 }
 
 }  // namespace
