@@ -1,7 +1,8 @@
 // The main window's keys as the user presses them on a real X server with a window manager
 // (openbox): the keys go through the server (xdotool) to whatever has the focus. The arrow keys
-// in the page list show each page they reach and leave the keyboard in the list. The binary
-// starts its own Xvfb and has its own main, on the xcb platform.
+// in the page list show each page they reach and leave the keyboard in the list; Ctrl+Y redoes
+// in the editor pane, also after a page switch. The binary starts its own Xvfb and has its own
+// main, on the xcb platform.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -116,6 +117,35 @@ TEST_F(X11MainKeys, KeysInThePageListShowThePageTheyReach) {
   Key("Return");
   EXPECT_EQ(Focus(), form_->Memo1);
   EXPECT_EQ(Shown(), "Page B");
+}
+
+// Undo and redo go the same steps back and forth, word by word; Ctrl+Y and Ctrl+Shift+Z both
+// redo, and the page's history outlives a switch to another page and back.
+TEST_F(X11MainKeys, CtrlYRedoesTheStepsUndoTook) {
+  const std::string base = form_->Memo1->GetText();
+  Key("ctrl+End");
+  Type(" beta gamma");
+  ASSERT_EQ(form_->Memo1->GetText(), base + " beta gamma");
+  std::vector<std::string> seen;
+  const auto press = [&](const char* key) {
+    Key(key);
+    seen.push_back(form_->Memo1->GetText().substr(base.size()));
+  };
+  for (const char* key : {"ctrl+z", "ctrl+z", "ctrl+z", "ctrl+y", "ctrl+shift+z", "ctrl+z"})
+    press(key);
+  EXPECT_EQ(seen, (std::vector<std::string>{" beta ", " ", "", " ", " beta ", " "}));
+
+  Key("Tab");
+  Key("Down");
+  ASSERT_EQ(Shown(), "Page A");
+  Key("Up");
+  ASSERT_EQ(Shown(), "Home");
+  Key("Return");
+  ASSERT_EQ(Focus(), form_->Memo1);
+  seen.clear();
+  press("ctrl+y");
+  press("ctrl+y");
+  EXPECT_EQ(seen, (std::vector<std::string>{" beta ", " beta gamma"}));
 }
 
 }  // namespace
