@@ -1,12 +1,16 @@
 // The main window's keys as the user presses them on a real X server with a window manager
 // (openbox): the keys go through the server (xdotool) to whatever has the focus. The arrow keys
 // in the page list show each page they reach and leave the keyboard in the list; Ctrl+Y redoes
-// in the editor pane, also after a page switch. The binary starts its own Xvfb and has its own
-// main, on the xcb platform.
+// in the editor pane, also after a page switch; the List Editor's OK has an access key. The binary
+// starts its own Xvfb and has its own main, on the xcb platform.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <chrono>
 #include <string>
@@ -15,6 +19,8 @@
 
 #include "app/Global.h"
 #include "app/Main.h"
+#include "markup/List.h"
+#include "markup/MarkupCommands.h"
 #include "model/pro.h"
 #include "platform/ui/header.h"
 #include "platform/ui/launchhost.h"
@@ -146,6 +152,37 @@ TEST_F(X11MainKeys, CtrlYRedoesTheStepsUndoTook) {
   press("ctrl+y");
   press("ctrl+y");
   EXPECT_EQ(seen, (std::vector<std::string>{" beta ", " beta gamma"}));
+}
+
+// The List Editor through the real dialog: the entry typed, Enter adds it, Alt+O is OK (no
+// "o" typed into the box), and the list goes into the page.
+TEST_F(X11MainKeys, ListEditorTakesEnterAsAddAndAltOAsOk) {
+  Key("ctrl+End");
+  Key("Return");
+  const std::string base = form_->Memo1->GetText();
+  pid_t played = 0;
+  std::string stuck;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer keys;
+  QObject::connect(&keys, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && clock.elapsed() > 8000) {  // never left standing should the keys miss it
+      stuck = modal->objectName().toStdString();
+      modal->close();
+      return;
+    }
+    if (played || !modal || modal->objectName() != "ListDlg" || !modal->isActiveWindow()) return;
+    played = SpawnChild(xdotool_, {"key", "--delay", "40", "o", "n", "e", "Return", "alt+o"},
+                        g_server->Display());
+  });
+  keys.start(50);
+  QTimer::singleShot(0, [&] { form_.Program().Markup.UnOrderedListBtn->click(); });
+  ASSERT_TRUE(WaitUntil([&] { return played && !QApplication::activeModalWidget(); }));
+  keys.stop();
+  waitpid(played, nullptr, 0);
+  EXPECT_EQ(stuck, "");
+  EXPECT_EQ(form_->Memo1->GetText().substr(base.size()), "\r\n<ul>\r\n  <li> one\r\n</ul>");
 }
 
 }  // namespace
