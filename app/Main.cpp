@@ -160,11 +160,15 @@ void TZendrelForm::ConnectHandlers() {
   PageListBox->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
     PageListBoxMouseDown();
   };
-  PageListBox->OnKeyDown = [this](int&, Qt::KeyboardModifiers) { PageListBoxKeyDown(); };
+  PageListBox->OnKeySelect = [this] { PageListBoxKeyDown(); };
   PageListBox->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
     PageListBoxMouseUp();
   };
-  PageListBox->OnKeyUp = [this](int&, Qt::KeyboardModifiers) { PageListBoxKeyUp(); };
+  // The keyboard stays in the list while the user moves through it; any other key gives it to
+  // the editor pane.
+  PageListBox->OnKeyUp = [this](int& key, Qt::KeyboardModifiers) {
+    if (!TListBox::MovesThroughEntries(key)) PageListBoxKeyUp();
+  };
   PageListBox->OnDragOver = [this](QObject* source, QPoint, bool& accept) {
     PageBoxDragOvr(source, accept);
   };

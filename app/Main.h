@@ -204,10 +204,10 @@ class TZendrelForm : public QMainWindow {
   void z_page_SetHomepageClick();
   void z_page_saveClick();
   void z_page_saveasClick();
-  // After the arrow keys the page list's selection can run ahead of the page shown: the
-  // selected page is made current, so that what a command writes back and the file it works
-  // on are the same page's. False, the page shown selected again, when the user kept the page
-  // shown (cancelled its write-back): the command stops.
+  // Should the page list's selection have run ahead of the page shown, the selected page is
+  // made current, so that what a command writes back and the file it works on are the same
+  // page's. False, the page shown selected again, when the user kept the page shown (cancelled
+  // its write-back): the command stops.
   bool ShowSelectedPage();
   // Selects the page list's entry of the page the header shows; none when there is none.
   void SelectShownPage();

@@ -30,9 +30,12 @@ void TZendrelForm::PageListBoxMouseDown() {
   GoToSelectedPage(*this);
 }
 
-// Runs before the list acts on the key: the page made current is the one selected so far.
+// Runs once the list has moved its selection by a key: the page the key reached becomes
+// current, its predecessor's text written back first, as with a click. Showing a page focuses
+// the editor pane; the keyboard goes back to the list for the next key.
 void TZendrelForm::PageListBoxKeyDown() {
   GoToSelectedPage(*this);
+  PageListBox->setFocus(Qt::OtherFocusReason);
 }
 
 void TZendrelForm::PageListBoxMouseUp() {

@@ -62,6 +62,10 @@ TListDlg::TListDlg(QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->addLayout(grid);
   AddOkCancel(*this, *column, OKBtn, CancelBtn);
+  // Enter adds an entry, so the buttons that end the dialog take access keys of their own.
+  OKBtn->setText(QStringLiteral("&OK"));
+  CancelBtn->setText(QStringLiteral("&Cancel"));
+  findChild<QPushButton*>(QStringLiteral("HelpBtn"))->setText(QStringLiteral("&Help"));
   AddBtn->setDefault(true);
   SetDialogFrame(*this);
   setTabOrder(Edit1, AddBtn);

@@ -243,7 +243,25 @@ void TListBox::keyPressEvent(QKeyEvent* e) {
   }
   const int before = ItemIndex();
   QListWidget::keyPressEvent(e);
-  if (ItemIndex() != before) Fire(OnClick);
+  if (ItemIndex() == before) return;
+  Fire(OnClick);
+  Fire(OnKeySelect);
+}
+
+bool TListBox::MovesThroughEntries(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TListBox::keyReleaseEvent(QKeyEvent* e) {

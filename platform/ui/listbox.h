@@ -72,6 +72,8 @@ class TListBox : public QListWidget {
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseUp;
   // Runs before the list acts on the key; setting Key to 0 swallows it.
   std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyDown;
+  // Runs after the list has acted on a key that moved its selection, after OnClick.
+  std::function<void()> OnKeySelect;
   std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyUp;
   // Without a handler every drop is refused.
   std::function<void(QObject* source, QPoint point, bool& accept)> OnDragOver;
@@ -85,6 +87,10 @@ class TListBox : public QListWidget {
   // tests replace it to play the user's moves. Null restores the default.
   using TDragLoop = std::function<void(TListBox& source)>;
   static void SetDragLoop(TDragLoop loop);
+
+  // Whether Key is one the list moves through its entries with: the arrows, Home, End, Page Up
+  // and Page Down.
+  static bool MovesThroughEntries(int key);
 
  protected:
   // A list holding entries always has one selected: Ctrl with a click or the space bar selects

@@ -543,6 +543,12 @@ void TMemo::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // Ctrl+Y redoes whatever the desktop's own keys for it are (Ctrl+Shift+Z on most of them).
+  if (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier) {
+    redo();
+    e->accept();
+    return;
+  }
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     Guarded([&] { InsertTyped(EndBytes(dominant_)); });
     e->accept();

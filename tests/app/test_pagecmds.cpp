@@ -48,10 +48,10 @@ class TPageCommands : public TAppTest {
     QTest::keyClicks(form->Memo1, QString::fromLatin1(text));
   }
 
-  // The Down key in the page list: the selection moves to page A, the home page stays shown.
+  // The page list's selection moves to page A without the page following it; the home page
+  // stays shown.
   void SelectionRunsAhead() {
-    form->PageListBox->setFocus();
-    QTest::keyClick(form->PageListBox, Qt::Key_Down);
+    form->PageListBox->SetItemIndex(1);
     ASSERT_EQ(Project->SelectedTitle(), "Page A");
     ASSERT_EQ(CurrentTitle(), "Home");
   }
@@ -213,7 +213,7 @@ TEST_F(TPageCommands, RemoveAsksAndKeepsTheFile) {
   EXPECT_TRUE(Project->Modified());
 }
 
-// After the arrow keys the selected page is made current before a command works on it: the
+// A selected page is made current before a command works on it: the
 // user sees the page the question is about, and the text typed goes to the page it was typed in.
 TEST_F(TPageCommands, CommandsOnTheSelectedPageMakeItCurrentFirst) {
   const struct {

@@ -3,6 +3,13 @@
 
 namespace {
 
+// A key as the user presses it: the press and the release each go to the widget that has the
+// focus at that moment.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+
 class TPageList : public TAppTest {
  protected:
   void SetUp() override {
@@ -38,19 +45,39 @@ TEST_F(TPageList, ClickShowsThePageAndFocusesTheEditor) {
   EXPECT_TRUE(form->Memo1->hasFocus());
 }
 
-// The key acts after the page change: the editor keeps the page selected before the key.
-TEST_F(TPageList, DownKeyMovesTheSelectionOnly) {
+// Each key that moves through the list shows the page it reaches, the text of the page left
+// written back first; the keyboard stays in the list for the next key.
+TEST_F(TPageList, MovingKeysShowTheSelectedPageAndKeepTheFocus) {
+  form->Memo1->moveCursor(QTextCursor::End);
+  QTest::keyClicks(form->Memo1, "typed");
+  const std::string typed = form->Memo1->GetText();
   form->PageListBox->setFocus();
-  QTest::keyClick(form->PageListBox, Qt::Key_Down);
-  EXPECT_EQ(form->PageListBox->ItemIndex(), 1);
-  EXPECT_EQ(CurrentTitle(), "Home");
-  EXPECT_EQ(form->Memo1->GetText(), drive.Read("WEB\\INDEX.HTM"));
-  EXPECT_TRUE(form->Memo1->hasFocus());
+  const struct {
+    Qt::Key key;
+    int index;
+    const char* title;
+    const char* file;
+  } steps[] = {
+      {Qt::Key_Down, 1, "Page A", "WEB\\A.HTM"},     {Qt::Key_Down, 2, "Page B", "WEB\\B.HTM"},
+      {Qt::Key_Up, 1, "Page A", "WEB\\A.HTM"},       {Qt::Key_Home, 0, "Home", "WEB\\INDEX.HTM"},
+      {Qt::Key_End, 2, "Page B", "WEB\\B.HTM"},      {Qt::Key_PageUp, 0, "Home", "WEB\\INDEX.HTM"},
+      {Qt::Key_PageDown, 2, "Page B", "WEB\\B.HTM"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.title);
+    PressKey(step.key);
+    EXPECT_EQ(form->PageListBox->ItemIndex(), step.index);
+    EXPECT_EQ(CurrentTitle(), step.title);
+    EXPECT_EQ(Project->SelectedTitle(), step.title);
+    EXPECT_EQ(form->Memo1->GetText(), drive.Read(step.file));
+    EXPECT_EQ(QApplication::focusWidget(), form->PageListBox);
+  }
+  EXPECT_EQ(drive.Read("WEB\\INDEX.HTM"), typed);
 
-  form->PageListBox->setFocus();
-  QTest::keyClick(form->PageListBox, Qt::Key_Down);  // now page A becomes current
-  EXPECT_EQ(form->PageListBox->ItemIndex(), 2);
-  EXPECT_EQ(CurrentTitle(), "Page A");
+  // Enter hands the keyboard to the editor pane, on the page chosen.
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
+  EXPECT_EQ(CurrentTitle(), "Page B");
 }
 
 // Ctrl with a click or the space bar on the selected entry keeps it selected, in both lists;
@@ -67,7 +94,7 @@ TEST_F(TPageList, SelectionCannotBeTakenAway) {
   }
   form->PageListBox->setFocus();
   QTest::keyClick(form->PageListBox, Qt::Key_Down);
-  EXPECT_EQ(CurrentTitle(), "Home");
+  EXPECT_EQ(CurrentTitle(), "Page A");
   EXPECT_TRUE(form->Memo1->isEnabled());
 }
 
@@ -104,15 +131,8 @@ TEST_F(TPageList, NoPageShownDisablesTheEditor) {
   EXPECT_TRUE(form->Memo1->isEnabled());
 }
 
-// A key as the user presses it: the press and the release each go to the widget that has the
-// focus at that moment.
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
-  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
-}
-
 // Tab and Shift+Tab walk the window: editor pane, page list, link box and back; Ctrl+Tab types
-// a tab. From the page list the Down key then works as with the mouse.
+// a tab. From the page list the Down key shows the next page and the keyboard stays there.
 TEST_F(TPageList, TabKeysWalkTheWindow) {
   form->Memo1->setFocus();
   const std::vector<QWidget*> order = {form->PageListBox, form->LinkBox, form->Memo1};
@@ -132,13 +152,11 @@ TEST_F(TPageList, TabKeysWalkTheWindow) {
   EXPECT_EQ(form->Memo1->GetText(), "\t" + before);
   EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
 
-  for (int i = 0; i < 2; ++i) {
-    PressKey(Qt::Key_Tab);
-    PressKey(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
-  }
+  PressKey(Qt::Key_Tab);
+  PressKey(Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), form->PageListBox);
   EXPECT_EQ(CurrentTitle(), "Page A");
-  EXPECT_EQ(form->PageListBox->ItemIndex(), 2);
+  EXPECT_EQ(form->PageListBox->ItemIndex(), 1);
 }
 
 TEST_F(TPageList, DropBelowTheLastEntryMovesToTheEnd) {

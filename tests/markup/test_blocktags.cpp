@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -174,6 +175,23 @@ TEST_F(TBlockTags, ListEditorAddsDeletesClearsAndMovesEntries) {
   EXPECT_EQ(d.Entries().size(), 10u);
   EXPECT_EQ(d.ListBox1->indexAt(QPoint(2, 2)).row(), 3);
   d.hide();
+}
+
+// Every button and box of the list editor has an access key of its own: Enter adds an entry,
+// so OK is reached with Alt+O (the keys themselves in tests/x11/test_mainkeys.cpp).
+TEST_F(TBlockTags, ListEditorButtonsHaveAccessKeysOfTheirOwn) {
+  const TListDlg& d = MarkupCmds().ListDlg();
+  std::vector<QString> keys;
+  for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+    if (!b->text().isEmpty()) keys.push_back(QKeySequence::mnemonic(b->text()).toString());
+  for (const QLabel* l : d.findChildren<QLabel*>())
+    if (l->buddy()) keys.push_back(QKeySequence::mnemonic(l->text()).toString());
+  EXPECT_EQ(keys.size(), 7u);  // Add, Delete, Clear, OK, Cancel, Help and Text
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_FALSE(keys[i].isEmpty()) << i;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(keys[i], keys[j]) << keys[i].toStdString();
+  }
+  EXPECT_EQ(d.OKBtn->text(), "&OK");
 }
 
 TEST_F(TBlockTags, ListEntriesStayFromOneUseToTheNext) {

@@ -179,6 +179,26 @@ TEST(ListBox, KeyDownRunsBeforeTheListMoves) {
   EXPECT_EQ(l.ItemIndex(), 1);
 }
 
+// OnKeySelect follows a key that moved the selection, at the entry it moved to; a key that
+// moved nothing (Up on the first entry, a swallowed key) raises none.
+TEST(ListBox, KeySelectRunsAfterTheListMoved) {
+  TShownList s("PageListBox");
+  TListBox& l = s.list;
+  l.setFocus();
+  l.SetItemIndex(0);
+  std::vector<std::string> events;
+  l.OnKeyDown = [&](int& key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Home) key = 0;
+  };
+  l.OnClick = [&] { events.push_back("click at " + std::to_string(l.ItemIndex())); };
+  l.OnKeySelect = [&] { events.push_back("select at " + std::to_string(l.ItemIndex())); };
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_End, Qt::Key_Home})
+    QTest::keyClick(&l, key);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"click at 1", "select at 1", "click at 2", "select at 2"}));
+  EXPECT_EQ(l.ItemIndex(), 2);
+}
+
 TEST(ListBox, PressAndMoveDragsWithTheListAsSource) {
   TShownList s("PageListBox");
   TListBox& l = s.list;

@@ -141,3 +141,22 @@ TEST(MemoTexts, ChangedCharacterSetStartsAFreshHistory) {
   EXPECT_FALSE(memo.document()->isUndoAvailable());
   EXPECT_EQ(memo.GetText(), "<meta charset=utf-8>caf\xC3\xA9");
 }
+
+// Redo gives back the steps undo took, one by one in the same steps: Ctrl+Y and Ctrl+Shift+Z.
+TEST(MemoTexts, RedoGivesBackTheStepsUndoTook) {
+  for (const Qt::KeyboardModifiers redo :
+       {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+    TMemo memo;
+    memo.SetText("alpha");
+    memo.SetSelStart(5);
+    QTest::keyClicks(&memo, " beta gamma");
+    const std::vector<std::string> undone = Undone(memo, 3);
+    EXPECT_EQ(undone, (std::vector<std::string>{"alpha beta ", "alpha ", "alpha"}));
+    std::vector<std::string> redone;
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(&memo, redo == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z, redo);
+      redone.push_back(memo.GetText());
+    }
+    EXPECT_EQ(redone, (std::vector<std::string>{"alpha ", "alpha beta ", "alpha beta gamma"}));
+  }
+}
