@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
+#include <functional>
 
 #include "platform/core/dospath.h"
 #include "platform/core/errors.h"
@@ -23,12 +23,10 @@ int OpenFolder(const std::string& host) {
   return open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// A fraction of a second in nanoseconds that follows the bytes (FNV-1a): the same bytes give the
-// same fraction, others almost surely another.
+// A fraction of a second in nanoseconds that follows the bytes: the same bytes give the same
+// fraction, others almost surely another.
 long FractionOf(std::string_view bytes) {
-  std::uint64_t h = 14695981039346656037ULL;
-  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  return static_cast<long>(h % 1000000000ULL);
+  return static_cast<long>(std::hash<std::string_view>()(bytes) % 1000000000U);
 }
 
 }  // namespace
