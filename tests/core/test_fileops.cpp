@@ -27,16 +27,6 @@ mode_t ModeOf(const fs::path& p) {
   return stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-// Names of the entries of a folder in byte order, to see that no temporary file is left behind.
-std::string Listing(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  std::string r;
-  for (const std::string& n : names) r += n + ";";
-  return r;
-}
-
 }  // namespace
 
 TEST(PathText, ExtractSplitsAtTheLastBackslashOrColon) {

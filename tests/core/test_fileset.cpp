@@ -20,16 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The names in a folder in byte order.
-std::string Listing(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  std::string r;
-  for (const std::string& n : names) r += n + ";";
-  return r;
-}
-
 // The name of a temporary file of a process that has ended: one forked and killed.
 std::string DeadProcessTemporary() {
   const pid_t child = fork();

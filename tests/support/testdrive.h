@@ -3,10 +3,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/dospath.h"
 
@@ -56,3 +58,15 @@ class TTestDrive {
  private:
   std::filesystem::path root_;
 };
+
+// The names of the entries of a host folder in byte order, each followed by ";": what a test
+// sees to tell that nothing else (no temporary file) is there.
+inline std::string Listing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string r;
+  for (const std::string& n : names) r += n + ";";
+  return r;
+}
